@@ -1,0 +1,252 @@
+#include "app/tools/AdminTool.h"
+
+#include "foundation/AppSettings.h"
+#include "foundation/Database.h"
+#include "foundation/DatabaseCreator.h"
+#include "foundation/DateText.h"
+#include "foundation/DemoData.h"
+#include "users/UserStore.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+const char *UsageText =
+    "usage: velmora-admin COMMAND [options]\n"
+    "\n"
+    "commands:\n"
+    "  create-db     --name VelmoraNAME --admin NAME [--admin-password-file F] [--closing-date dd/mm/yyyy]\n"
+    "  list-dbs\n"
+    "  add-user      --name DB --user NAME [--user-type ADMINISTRATOR|\"COMMON USER\"] [--password-file F]\n"
+    "  set-password  --name DB --user NAME [--password-file F]\n"
+    "  demo-data     --name DB [--scale N]\n"
+    "\n"
+    "where the database lives (every command):\n"
+    "  --type local|offline|online   (default: the settings' type, LOCAL on a new installation)\n"
+    "  --server FOLDER|HOST           LOCAL: the data folder (default: the program's data folder);\n"
+    "                                 OFFLINE: the PostgreSQL host; ONLINE: the hosted server of the settings\n"
+    "  --port N, --login ROLE, --login-password-file F   PostgreSQL port, role and its password\n"
+    "\n"
+    "Passwords are read from the file named, or from the terminal (or standard input), never from the\n"
+    "command line.\n";
+
+} // namespace
+
+AdminTool::AdminTool() : out_(stdout), err_(stderr)
+{
+    parser_.addPositionalArgument(QStringLiteral("command"), QStringLiteral("what to do"));
+    for (const char *name : {"type", "server", "port", "login", "login-password-file", "name", "admin",
+                             "admin-password-file", "closing-date", "user", "user-type", "password-file", "scale"})
+        parser_.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    parser_.addOption(QCommandLineOption(QStringLiteral("help")));
+}
+
+int AdminTool::fail(const QString &message)
+{
+    err_ << "velmora-admin: " << QString(message).replace(u'\n', u' ') << Qt::endl;
+    return 1;
+}
+
+int AdminTool::usage(int code)
+{
+    (code == 0 ? out_ : err_) << UsageText << Qt::flush;
+    return code;
+}
+
+int AdminTool::run(const QStringList &arguments)
+{
+    if (!parser_.parse(arguments))
+        return fail(parser_.errorText());
+    if (parser_.isSet(QStringLiteral("help")))
+        return usage(0);
+    const QStringList positional = parser_.positionalArguments();
+    if (positional.size() != 1)
+        return usage(2);
+    const QString command = positional.first();
+    try {
+        if (command == QLatin1String("create-db"))
+            return createDb();
+        if (command == QLatin1String("list-dbs"))
+            return listDbs();
+        if (command == QLatin1String("add-user"))
+            return addUser();
+        if (command == QLatin1String("set-password"))
+            return setPassword();
+        if (command == QLatin1String("demo-data"))
+            return demoData();
+    } catch (const DbError &error) {
+        return fail(error.message());
+    } catch (const std::exception &error) {
+        return fail(QString::fromLocal8Bit(error.what()));
+    }
+    fail(QStringLiteral("unknown command %1").arg(command));
+    return usage(2);
+}
+
+ConnectionParams AdminTool::connection(bool needDatabase) const
+{
+    const AppSettings settings;
+    ServerType type = settings.defaultServerType();
+    if (parser_.isSet(QStringLiteral("type")) && !serverTypeFromName(parser_.value(QStringLiteral("type")), &type))
+        throw DbError(QStringLiteral("unknown server type %1 (local, offline or online)").arg(parser_.value(QStringLiteral("type"))));
+    QString server = parser_.value(QStringLiteral("server"));
+    if (server.isEmpty() && type == ServerType::Local)
+        server = AppSettings::standardDataFolder();
+    ConnectionParams p = settings.connectionFor(type, server, parser_.value(QStringLiteral("name")));
+    if (type == ServerType::Online && parser_.isSet(QStringLiteral("server")))
+        p.server = server;
+    if (type != ServerType::Local && p.server.isEmpty())
+        throw DbError(QStringLiteral("no server given (--server HOST)"));
+    if (parser_.isSet(QStringLiteral("port")))
+        p.port = parser_.value(QStringLiteral("port")).toInt();
+    if (parser_.isSet(QStringLiteral("login")))
+        p.user = parser_.value(QStringLiteral("login"));
+    if (parser_.isSet(QStringLiteral("login-password-file")))
+        p.password = readPassword(QStringLiteral("login-password-file"), QString());
+    if (needDatabase && p.database.isEmpty())
+        throw DbError(QStringLiteral("no database given (--name VelmoraNAME)"));
+    return p;
+}
+
+QString AdminTool::readPassword(const QString &fileOption, const QString &prompt) const
+{
+    if (parser_.isSet(fileOption)) {
+        QFile file(parser_.value(fileOption));
+        if (!file.open(QIODevice::ReadOnly))
+            throw DbError(QStringLiteral("cannot read the password file %1: %2").arg(file.fileName(), file.errorString()));
+        QString line = QString::fromUtf8(file.readLine());
+        while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+            line.chop(1);
+        return line;
+    }
+    const bool terminal = isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        fprintf(stderr, "%s", prompt.toLocal8Bit().constData());
+        fflush(stderr);
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    char buffer[1024];
+    const bool got = fgets(buffer, sizeof buffer, stdin) != nullptr;
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        fprintf(stderr, "\n");
+    }
+    if (!got)
+        throw DbError(QStringLiteral("no password given"));
+    QString line = QString::fromUtf8(buffer);
+    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+        line.chop(1);
+    return line;
+}
+
+int AdminTool::createDb()
+{
+    NewDatabase request;
+    request.params = connection(true);
+    request.adminName = parser_.value(QStringLiteral("admin")).trimmed().toUpper();
+    if (request.adminName.isEmpty())
+        return fail(QStringLiteral("no administrator given (--admin NAME)"));
+    if (!isValidDatabaseName(request.params.database))
+        return fail(QStringLiteral("a database name begins with \"Velmora\" followed by letters, digits, \"_\" or \"-\": %1")
+                        .arg(request.params.database));
+    if (parser_.isSet(QStringLiteral("closing-date"))) {
+        request.closingDate = DateText::fromDmy(parser_.value(QStringLiteral("closing-date")));
+        if (!request.closingDate.isValid())
+            return fail(QStringLiteral("the closing date is not a dd/mm/yyyy date"));
+    }
+    request.adminPassword = readPassword(QStringLiteral("admin-password-file"),
+                                         QStringLiteral("Password of %1: ").arg(request.adminName));
+    DatabaseCreator::create(request);
+    out_ << "created " << request.params.database << Qt::endl;
+    return 0;
+}
+
+int AdminTool::listDbs()
+{
+    const QStringList names = Database::listDatabases(connection(false));
+    for (const QString &name : names)
+        out_ << name << '\n';
+    out_.flush();
+    return 0;
+}
+
+int AdminTool::addUser()
+{
+    const ConnectionParams params = connection(true);
+    const QString name = parser_.value(QStringLiteral("user")).trimmed().toUpper();
+    if (name.isEmpty())
+        return fail(QStringLiteral("no user given (--user NAME)"));
+    const QString type = parser_.value(QStringLiteral("user-type")).isEmpty() ? QStringLiteral("COMMON USER")
+                                                                                : parser_.value(QStringLiteral("user-type")).toUpper();
+    if (type != QLatin1String("ADMINISTRATOR") && type != QLatin1String("COMMON USER"))
+        return fail(QStringLiteral("a user type is ADMINISTRATOR or \"COMMON USER\""));
+    Database db(params);
+    UserStore users(db);
+    if (users.exists(name))
+        return fail(QStringLiteral("the user %1 already exists").arg(name));
+    const QString password = readPassword(QStringLiteral("password-file"), QStringLiteral("Password of %1: ").arg(name));
+    if (password.isEmpty())
+        return fail(QStringLiteral("the password is empty"));
+    db.transact([&] { users.addUser(name, password, type); });
+    out_ << "added " << name << Qt::endl;
+    return 0;
+}
+
+int AdminTool::setPassword()
+{
+    const ConnectionParams params = connection(true);
+    const QString name = parser_.value(QStringLiteral("user")).trimmed().toUpper();
+    if (name.isEmpty())
+        return fail(QStringLiteral("no user given (--user NAME)"));
+    Database db(params);
+    UserStore users(db);
+    if (!users.exists(name))
+        return fail(QStringLiteral("no user %1").arg(name));
+    const QString password = readPassword(QStringLiteral("password-file"), QStringLiteral("New password of %1: ").arg(name));
+    if (password.isEmpty())
+        return fail(QStringLiteral("the password is empty"));
+    db.transact([&] { users.setPassword(name, password); });
+    out_ << "password changed for " << name << Qt::endl;
+    return 0;
+}
+
+int AdminTool::demoData()
+{
+    const ConnectionParams params = connection(true);
+    bool ok = true;
+    const int scale = parser_.isSet(QStringLiteral("scale")) ? parser_.value(QStringLiteral("scale")).toInt(&ok) : 1;
+    if (!ok || scale < 1 || scale > 100000)
+        return fail(QStringLiteral("--scale takes a whole number from 1 to 100000"));
+    Database db(params);
+    QElapsedTimer timer;
+    timer.start();
+    const DemoData::Counts counts = DemoData(db).fill(scale);
+    out_ << QStringLiteral("demo data at scale %1 in %2 s: %3 accounts, %4 voucher lines, %5 special transport bookings, "
+                           "%6 sharing trips, %7 tariff rows, %8 alerts")
+                .arg(scale)
+                .arg(timer.elapsed() / 1000.0, 0, 'f', 2)
+                .arg(counts.accounts)
+                .arg(counts.voucherLines)
+                .arg(counts.bookings)
+                .arg(counts.sharingTrips)
+                .arg(counts.tariffs)
+                .arg(counts.alerts)
+         << Qt::endl;
+    if (params.isSqlite())
+        out_ << QStringLiteral("database file: %1 (%2 MiB)").arg(params.filePath()).arg(QFileInfo(params.filePath()).size() / 1048576.0, 0, 'f', 1) << Qt::endl;
+    else
+        out_ << QStringLiteral("database size: %1 MiB")
+                    .arg(db.scalar(QStringLiteral("SELECT pg_database_size(current_database())")).toLongLong() / 1048576.0, 0, 'f', 1)
+             << Qt::endl;
+    return 0;
+}

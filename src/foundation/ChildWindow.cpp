@@ -1,0 +1,158 @@
+#include "foundation/ChildWindow.h"
+
+#include "foundation/FieldServices.h"
+#include "foundation/Messages.h"
+#include "foundation/Session.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QIcon drawnIcon(bool cross)
+{
+    QPixmap pixmap(22, 22);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0, 0, 128));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 1, 20, 20), 4, 4);
+    p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
+    if (cross) {
+        p.drawLine(QPointF(7, 7), QPointF(15, 15));
+        p.drawLine(QPointF(15, 7), QPointF(7, 15));
+    } else {
+        p.drawLine(QPointF(6, 15), QPointF(16, 15));
+    }
+    return QIcon(pixmap);
+}
+
+QToolButton *imageButton(QWidget *parent, const QString &name, bool cross, const QString &tip)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(drawnIcon(cross));
+    button->setIconSize(QSize(22, 22));
+    button->setAutoRaise(true);
+    button->setToolTip(tip);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+ChildWindow::ChildWindow(Session &session, const QString &objectName, const QString &minimisedCaption, QWidget *parent)
+    : QWidget(parent), session_(session), fields_(new FieldServices(session, this)), minimisedCaption_(minimisedCaption)
+{
+    setObjectName(objectName);
+    setFixedSize(WidthPx, HeightPx);
+    setAutoFillBackground(true);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(10, 8, 10, 6);
+    outer->setSpacing(6);
+    title_ = new QLabel(this);
+    styleTitleLabel(title_);
+    outer->addWidget(title_);
+    body_ = new QWidget(this);
+    outer->addWidget(body_, 1);
+
+    auto *bottom = new QHBoxLayout;
+    imgMinimize_ = imageButton(this, QStringLiteral("imgMinimize"), false, QStringLiteral("Minimise"));
+    imgCancel_ = imageButton(this, QStringLiteral("imgCancel"), true, QStringLiteral("Close"));
+    bottom->addWidget(imgMinimize_);
+    bottom->addStretch(1);
+    bottom->addWidget(imgCancel_);
+    outer->addLayout(bottom);
+    connect(imgCancel_, &QToolButton::clicked, this, &ChildWindow::unload);
+    connect(imgMinimize_, &QToolButton::clicked, this, &ChildWindow::minimise);
+}
+
+Database &ChildWindow::db() const
+{
+    return session_.db();
+}
+
+Messages &ChildWindow::messages() const
+{
+    return Messages::instance();
+}
+
+void ChildWindow::setTitle(const QString &text)
+{
+    title_->setText(text);
+}
+
+void ChildWindow::styleTitleLabel(QLabel *label)
+{
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedHeight(38);
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, QColor(0, 0, 128));
+    p.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(p);
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.25);
+    label->setFont(f);
+}
+
+void ChildWindow::unload()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->close();
+    } else {
+        setAttribute(Qt::WA_DeleteOnClose);
+        close();
+    }
+}
+
+void ChildWindow::minimise()
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!sub) {
+        showMinimized();
+        return;
+    }
+    sub->setWindowFlags(Qt::SubWindow);
+    sub->setWindowTitle(minimisedCaption_);
+    sub->showMinimized();
+    // Restored, it becomes borderless again in its usual place.
+    auto *connection = new QMetaObject::Connection;
+    *connection = connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                          [sub, connection](Qt::WindowStates, Qt::WindowStates now) {
+                              if (now & Qt::WindowMinimized)
+                                  return;
+                              QObject::disconnect(*connection);
+                              delete connection;
+                              sub->setWindowFlags(Qt::FramelessWindowHint);
+                              sub->setWindowTitle(QString());
+                              sub->showNormal();
+                          });
+}
+
+void ChildWindow::bringToFront()
+{
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    if (frame->isMinimized())
+        frame->showNormal();
+    frame->show();
+    frame->raise();
+    frame->activateWindow();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+}
+
+bool ChildWindow::guard(const QString &what, const std::function<void()> &action)
+{
+    return messages().guard(this, what, action);
+}

@@ -1,0 +1,263 @@
+#include "foundation/Database.h"
+
+#include "foundation/Transaction.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+
+namespace {
+
+QString nextConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("velmora-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+QString resourceText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Reading %1").arg(path), file.errorString());
+    return QString::fromUtf8(file.readAll());
+}
+
+constexpr int MaxAttempts = 5;
+
+// Qt binds a null QString as SQL NULL; an empty box means an empty text, which the NOT NULL text columns
+// take. A real NULL is bound as an invalid QVariant.
+QVariant bindable(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString && v.toString().isNull())
+        return QVariant(QStringLiteral(""));
+    return v;
+}
+
+} // namespace
+
+Database::Database(const ConnectionParams &params, Open mode)
+    : connectionName_(nextConnectionName()), params_(params)
+{
+    QSqlDatabase db;
+    if (params_.isSqlite()) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+        db.setDatabaseName(params_.filePath());
+        // Another workstation's write waits for us instead of failing at once.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    } else {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
+        db.setHostName(params_.server);
+        db.setPort(params_.port);
+        db.setDatabaseName(mode == Open::Maintenance ? QStringLiteral("postgres") : params_.database);
+        if (!params_.user.isEmpty())
+            db.setUserName(params_.user);
+        if (!params_.password.isEmpty())
+            db.setPassword(params_.password);
+        QString options = QStringLiteral("connect_timeout=10");
+        if (!params_.sslMode.isEmpty())
+            options += QStringLiteral(";sslmode=") + params_.sslMode;
+        db.setConnectOptions(options);
+        // Sums of BIGINT come back as numeric: read them as text, never as a double.
+        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    }
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+        throw DbError::fromSql(QStringLiteral("Opening database %1").arg(params_.database), error);
+    }
+    try {
+        if (params_.isSqlite()) {
+            exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+            exec(QStringLiteral("PRAGMA synchronous=FULL"));
+        }
+        if (mode == Open::AccountYear)
+            runScript(resourceText(params_.isSqlite() ? QStringLiteral(":/foundation/schema/scratch_sqlite.sql")
+                                                      : QStringLiteral(":/foundation/schema/scratch_postgres.sql")));
+    } catch (...) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+        throw;
+    }
+}
+
+Database::~Database()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        if (db.isOpen()) {
+            if (inTransaction_)
+                rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+QSqlQuery Database::exec(const QString &sql, const QVariantList &values) const
+{
+    QSqlQuery query(handle());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+    for (const QVariant &v : values)
+        query.addBindValue(bindable(v));
+    if (!query.exec())
+        throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+    return query;
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &values) const
+{
+    QSqlQuery query = exec(sql, values);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+void Database::execBatch(const QString &sql, const QVariantList &columns) const
+{
+    QSqlQuery query(handle());
+    if (!query.prepare(sql))
+        throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+    for (const QVariant &column : columns) {
+        QVariantList list = column.toList();
+        for (QVariant &v : list)
+            v = bindable(v);
+        query.addBindValue(list);
+    }
+    if (!query.execBatch())
+        throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+}
+
+void Database::runScript(const QString &text) const
+{
+    QString statement;
+    const QStringList lines = text.split(u'\n');
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1String("--")))
+            continue;
+        statement += line + u'\n';
+        if (trimmed.endsWith(u';')) {
+            statement = statement.trimmed();
+            statement.chop(1);
+            QSqlQuery query(handle());
+            if (!query.exec(statement)) // DDL has no values to bind
+                throw DbError::fromSql(statement.simplified().left(200), query.lastError());
+            statement.clear();
+        }
+    }
+    if (!statement.trimmed().isEmpty())
+        throw DbError(QStringLiteral("Script ends inside a statement"), statement.simplified().left(200));
+}
+
+void Database::begin()
+{
+    if (inTransaction_)
+        throw DbError(QStringLiteral("A transaction is already open on this connection"));
+    QSqlQuery query(handle());
+    if (!query.exec(isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
+        throw DbError::fromSql(QStringLiteral("Starting a transaction"), query.lastError());
+    inTransaction_ = true;
+}
+
+void Database::commit()
+{
+    QSqlQuery query(handle());
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = query.lastError();
+        rollback();
+        throw DbError::fromSql(QStringLiteral("Committing"), error);
+    }
+    inTransaction_ = false;
+}
+
+void Database::rollback() noexcept
+{
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    QSqlQuery query(handle());
+    query.exec(QStringLiteral("ROLLBACK"));
+}
+
+void Database::transact(const std::function<void()> &action)
+{
+    if (inTransaction_) {
+        action(); // part of the caller's transaction: it commits or rolls back the whole
+        return;
+    }
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction transaction(*this);
+            action();
+            transaction.commit();
+            return;
+        } catch (const DbError &error) {
+            if (!error.isRetryable() || attempt >= MaxAttempts)
+                throw;
+        }
+    }
+}
+
+QString Database::containsPattern(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    for (QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return u'%' + escaped + u'%';
+}
+
+QString Database::likeContainsSql(const QString &expression) const
+{
+    return expression + (isSqlite() ? QStringLiteral(" LIKE ? ESCAPE '\\'") : QStringLiteral(" ILIKE ? ESCAPE '\\'"));
+}
+
+QString Database::textOrder(const QString &column) const
+{
+    return isSqlite() ? column : column + QStringLiteral(" COLLATE \"C\"");
+}
+
+QString Database::moneyTextSql(const QString &column) const
+{
+    if (isPostgres())
+        return QStringLiteral("trim_scale(%1::numeric / 10000)::text").arg(column);
+    return QStringLiteral("(CASE WHEN %1 < 0 THEN '-' ELSE '' END || rtrim(rtrim(CAST(abs(%1) / 10000 AS TEXT) || '.' || "
+                          "substr('0000' || CAST(abs(%1) % 10000 AS TEXT), -4), '0'), '.'))")
+        .arg(column);
+}
+
+QStringList Database::listDatabases(const ConnectionParams &server)
+{
+    QStringList names;
+    if (server.isSqlite()) {
+        const QDir dir(server.server);
+        if (!dir.exists())
+            throw DbError(QStringLiteral("Listing databases"), QStringLiteral("The folder %1 does not exist").arg(server.server));
+        for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("Velmora*.sqlite")}, QDir::Files)) {
+            const QString name = info.completeBaseName();
+            if (name.startsWith(QLatin1String("Velmora")))
+                names << name;
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    Database maintenance(server, Open::Maintenance);
+    QSqlQuery query = maintenance.exec(QStringLiteral(
+        "SELECT datname FROM pg_database WHERE datname LIKE 'Velmora%' AND NOT datistemplate "
+        "ORDER BY datname COLLATE \"C\""));
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "foundation/ConnectionParams.h"
+#include "foundation/DbError.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class Transaction;
+
+// The only class that talks to Qt SQL. Every statement is prepared and every value bound; failures
+// throw DbError. One Database is one connection: SQLite (type LOCAL) or PostgreSQL (OFFLINE, ONLINE).
+class Database
+{
+public:
+    enum class Open { AccountYear, Maintenance };
+
+    // Opens the connection; an account-year connection also gets its private scratch voucher table.
+    explicit Database(const ConnectionParams &params, Open mode = Open::AccountYear);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    const ConnectionParams &params() const { return params_; }
+    bool isSqlite() const { return params_.isSqlite(); }
+    bool isPostgres() const { return !params_.isSqlite(); }
+    QSqlDatabase handle() const;
+    bool inTransaction() const { return inTransaction_; }
+
+    // Runs one statement with bound values (positional "?" placeholders) and returns the positioned-before-
+    // first query. Forward-only: read it once.
+    QSqlQuery exec(const QString &sql, const QVariantList &values = {}) const;
+    // The first column of the first row, or an invalid QVariant when no row came back.
+    QVariant scalar(const QString &sql, const QVariantList &values = {}) const;
+    // One prepared statement run for many rows (one round trip per row, but no re-parsing).
+    void execBatch(const QString &sql, const QVariantList &columns) const;
+    // A file of statements, each ending with ";" at the end of a line, lines starting "--" skipped.
+    void runScript(const QString &text) const;
+
+    // Runs `action` in one transaction and commits it; on PostgreSQL a serialization failure or deadlock
+    // runs it again, a bounded number of times, before the error is thrown. Inside an open transaction
+    // the action simply joins it.
+    void transact(const std::function<void()> &action);
+
+    // Dialect helpers for the few places where the two backends differ.
+    // A LIKE pattern matching values that contain `text` literally ('%' and '_' typed by the user
+    // match themselves). Use it with likeContainsSql().
+    static QString containsPattern(const QString &text);
+    // "<expr> LIKE ? ESCAPE '\'", case-insensitive on both backends.
+    QString likeContainsSql(const QString &expression) const;
+    // "<column>" in plain code-point order on both backends, for ORDER BY of names.
+    QString textOrder(const QString &column) const;
+    // An SQL expression giving the shortest plain decimal text of an amount column held in
+    // ten-thousandths (12345000 -> '1234.5').
+    QString moneyTextSql(const QString &column) const;
+
+    // The account-year databases of a server (names beginning with "Velmora", in name order).
+    static QStringList listDatabases(const ConnectionParams &server);
+
+private:
+    friend class Transaction;
+    void begin();
+    void commit();
+    void rollback() noexcept;
+    QString connectionName_;
+    ConnectionParams params_;
+    bool inTransaction_ = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "foundation/ConnectionParams.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class Database;
+
+// What a new account-year database needs: where, its name, the first administrator, the closing date.
+struct NewDatabase
+{
+    ConnectionParams params; // type, folder or server, and the new database's name
+    QString adminName;
+    QString adminPassword;
+    QDate closingDate;       // invalid: 31 December of last year
+    // Further work done inside the creation (demo data, for example): if it fails, nothing is created.
+    std::function<void(Database &)> thenFill;
+};
+
+// Creates an account-year database with its schema, views, single rows and first administrator.
+// All of it or nothing: on any failure the half-made file or database is removed again.
+class DatabaseCreator
+{
+public:
+    // Throws DbError with a message fit for the user (existing name, bad name, unreachable server,
+    // folder without write permission, failed creation).
+    static void create(const NewDatabase &request);
+    // Runs the backend's schema file in one transaction.
+    static void installSchema(Database &db);
+};

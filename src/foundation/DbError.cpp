@@ -1,0 +1,32 @@
+#include "foundation/DbError.h"
+
+DbError::DbError(const QString &what, const QString &driverText, const QString &sqlState)
+    : std::runtime_error((driverText.isEmpty() ? what : what + QStringLiteral(": ") + driverText).toStdString()),
+      action_(what), driverText_(driverText), sqlState_(sqlState)
+{
+}
+
+DbError DbError::fromSql(const QString &action, const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    return DbError(action, text, error.nativeErrorCode());
+}
+
+QString DbError::message() const
+{
+    return QString::fromStdString(what());
+}
+
+bool DbError::isRetryable() const
+{
+    return sqlState_ == QLatin1String("40001") || sqlState_ == QLatin1String("40P01");
+}
+
+bool DbError::isUniqueViolation() const
+{
+    // PostgreSQL says 23505; SQLite's extended codes 2067 (UNIQUE) and 1555 (PRIMARY KEY), or its text.
+    return sqlState_ == QLatin1String("23505") || sqlState_ == QLatin1String("2067")
+        || sqlState_ == QLatin1String("1555") || driverText_.contains(QLatin1String("UNIQUE constraint failed"));
+}

@@ -1,0 +1,79 @@
+#include "foundation/Messages.h"
+
+#include "foundation/DbError.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+Messages *installed = nullptr;
+
+const QString BoxTitle = QStringLiteral("Velmora TMS");
+
+} // namespace
+
+Messages &Messages::instance()
+{
+    static BoxMessages boxes;
+    return installed ? *installed : boxes;
+}
+
+void Messages::install(Messages *messages)
+{
+    installed = messages;
+}
+
+bool Messages::guard(QWidget *parent, const QString &what, const std::function<void()> &action)
+{
+    try {
+        action();
+        return true;
+    } catch (const DbError &error) {
+        critical(parent, QStringLiteral("%1 failed.\n\n%2").arg(what, error.message()));
+    } catch (const std::exception &error) {
+        critical(parent, QStringLiteral("%1 failed.\n\n%2").arg(what, QString::fromLocal8Bit(error.what())));
+    }
+    QApplication::restoreOverrideCursor();
+    return false;
+}
+
+void BoxMessages::show(QWidget *parent, Kind kind, const QString &text)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    if (kind == Kind::Critical)
+        icon = QMessageBox::Critical;
+    else if (kind == Kind::Information)
+        icon = QMessageBox::Information;
+    else if (kind == Kind::Question)
+        icon = QMessageBox::Question;
+    QMessageBox box(icon, BoxTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool BoxMessages::ask(QWidget *parent, const QString &text, bool defaultNo, bool critical)
+{
+    QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Question, BoxTitle, text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void RecordingMessages::show(QWidget *, Kind kind, const QString &text)
+{
+    entries.append({kind, text});
+}
+
+bool RecordingMessages::ask(QWidget *, const QString &text, bool, bool)
+{
+    entries.append({Kind::Question, text});
+    return answers.isEmpty() ? true : answers.takeFirst();
+}
+
+QStringList RecordingMessages::texts() const
+{
+    QStringList list;
+    for (const Entry &e : entries)
+        list << e.text;
+    return list;
+}

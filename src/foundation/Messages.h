@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+class DbError;
+
+// Every message box of the program goes through here, with the program's own texts. Tests install a
+// RecordingMessages that notes each message and answers questions as told, so no test blocks on a box.
+class Messages
+{
+public:
+    enum class Kind { Critical, Information, Question, Plain };
+
+    virtual ~Messages() = default;
+    virtual void show(QWidget *parent, Kind kind, const QString &text) = 0;
+    // Yes/No; `defaultNo` makes No the default button. `critical` shows the critical icon instead of the
+    // question mark. Returns true for Yes.
+    virtual bool ask(QWidget *parent, const QString &text, bool defaultNo = false, bool critical = false) = 0;
+
+    void critical(QWidget *parent, const QString &text) { show(parent, Kind::Critical, text); }
+    void information(QWidget *parent, const QString &text) { show(parent, Kind::Information, text); }
+    void plain(QWidget *parent, const QString &text) { show(parent, Kind::Plain, text); }
+
+    // The one error boundary of a window action: runs `action`; a database error (or any other
+    // exception) is reported with what failed and the driver's text, and the window stays as it was.
+    // Returns false when the action failed.
+    bool guard(QWidget *parent, const QString &what, const std::function<void()> &action);
+
+    static Messages &instance();
+    // Replaces the service (tests); nullptr restores the message boxes. Does not take ownership.
+    static void install(Messages *messages);
+};
+
+// Message boxes on screen.
+class BoxMessages : public Messages
+{
+public:
+    void show(QWidget *parent, Kind kind, const QString &text) override;
+    bool ask(QWidget *parent, const QString &text, bool defaultNo, bool critical) override;
+};
+
+// Notes every message; answers questions from a queue (Yes when it is empty).
+class RecordingMessages : public Messages
+{
+public:
+    struct Entry
+    {
+        Kind kind;
+        QString text;
+    };
+    RecordingMessages() { install(this); }
+    ~RecordingMessages() override { install(nullptr); }
+
+    void show(QWidget *parent, Kind kind, const QString &text) override;
+    bool ask(QWidget *parent, const QString &text, bool defaultNo, bool critical) override;
+
+    QList<Entry> entries;
+    QList<bool> answers;
+    QString last() const { return entries.isEmpty() ? QString() : entries.last().text; }
+    QStringList texts() const;
+    void clear() { entries.clear(); }
+};

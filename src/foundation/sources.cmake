@@ -1,0 +1,26 @@
+set(_d ${CMAKE_CURRENT_LIST_DIR})
+list(APPEND VELMORA_CORE_SOURCES
+  ${_d}/Money.cpp ${_d}/Money.h
+  ${_d}/DateText.cpp ${_d}/DateText.h
+  ${_d}/DbError.cpp ${_d}/DbError.h
+  ${_d}/ConnectionParams.cpp ${_d}/ConnectionParams.h
+  ${_d}/Database.cpp ${_d}/Database.h
+  ${_d}/Transaction.cpp ${_d}/Transaction.h
+  ${_d}/AppSettings.cpp ${_d}/AppSettings.h
+  ${_d}/DateChecks.cpp ${_d}/DateChecks.h
+  ${_d}/Lookups.cpp ${_d}/Lookups.h
+  ${_d}/Rounding.cpp ${_d}/Rounding.h
+  ${_d}/KeyFilter.cpp ${_d}/KeyFilter.h
+  ${_d}/Session.cpp ${_d}/Session.h
+  ${_d}/PasswordHash.cpp ${_d}/PasswordHash.h
+  ${_d}/DatabaseCreator.cpp ${_d}/DatabaseCreator.h
+  ${_d}/DemoData.cpp ${_d}/DemoData.h
+)
+list(APPEND VELMORA_CORE_RESOURCES
+  foundation/schema/sqlite.sql foundation/schema/postgres.sql
+  foundation/schema/scratch_sqlite.sql foundation/schema/scratch_postgres.sql)
+list(APPEND VELMORA_UI_SOURCES
+  ${_d}/Messages.cpp ${_d}/Messages.h
+  ${_d}/FieldServices.cpp ${_d}/FieldServices.h
+  ${_d}/ChildWindow.cpp ${_d}/ChildWindow.h
+)
