@@ -116,6 +116,14 @@ void ChildWindow::unload()
     }
 }
 
+void ChildWindow::hideWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->hide();
+    else
+        hide();
+}
+
 void ChildWindow::minimise()
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());

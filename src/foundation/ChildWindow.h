@@ -35,6 +35,8 @@ public:
 
     // Unloads the window: closes it (and its MDI frame), so the next opening makes a new one.
     void unload();
+    // Hides the window (and its MDI frame) but keeps it loaded with its contents.
+    void hideWindow();
     // Minimises it to a captioned window.
     void minimise();
     // Brings the window (and its MDI frame) to the front.
