@@ -70,7 +70,7 @@ frmSplashScreen::frmSplashScreen(Session &session, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSplashScreen"));
     setWindowTitle(QStringLiteral("Velmora Transport Management Software"));
-    setFixedSize(540, 380);
+    setFixedSize(540, 340);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

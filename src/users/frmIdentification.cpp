@@ -36,7 +36,9 @@ frmIdentification::frmIdentification(Session &session, QWidget *parent)
     auto *frame = new TitledFrame(QStringLiteral("frRestore"), QStringLiteral("lblRestore"), QString(), frOuter);
     outerColumn->addWidget(frame);
     lblRestore_ = frame->title();
+    column->addStretch(1);
     column->addWidget(frOuter);
+    column->addStretch(1);
 
     lblWarning_ = new QLabel(frame);
     lblWarning_->setObjectName(QStringLiteral("lblWarning"));

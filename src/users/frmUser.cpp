@@ -70,8 +70,10 @@ frmUser::frmUser(Session &session, QWidget *parent)
     cmdChangePassword_ = change->addButton(QStringLiteral("cmdChangePassword"), QStringLiteral("C&HANGE"));
     cmdCancel_ = change->addButton(QStringLiteral("cmdCancel"), QStringLiteral("&CANCEL"));
 
+    column->addStretch(1);
     column->addWidget(FrameNewUser_);
     column->addWidget(FrameChangePassword_);
+    column->addStretch(1);
 
     fields().text(txtNewUser_, KeyFilter::Letter);
     fields().text(txtUserName_, KeyFilter::Letter);
