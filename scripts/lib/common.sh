@@ -8,7 +8,7 @@ PACKAGES="build-essential cmake ninja-build pkg-config git
 qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
 libsodium-dev libxlsxwriter-dev libarchive-dev
 postgresql postgresql-client
-xvfb xauth poppler-utils fonts-dejavu-core"
+xvfb xauth poppler-utils fonts-dejavu-core time"
 
 as_root() {
     if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
