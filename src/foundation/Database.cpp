@@ -86,6 +86,7 @@ Database::Database(const ConnectionParams &params, Open mode)
 
 Database::~Database()
 {
+    prepared_.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         if (db.isOpen()) {
@@ -104,10 +105,19 @@ QSqlDatabase Database::handle() const
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values) const
 {
-    QSqlQuery query(handle());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+    const bool write = !sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+        && !sql.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+    QSqlQuery query;
+    if (auto cached = prepared_.constFind(sql); write && cached != prepared_.constEnd()) {
+        query = *cached;
+    } else {
+        query = QSqlQuery(handle());
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+        if (write)
+            prepared_.insert(sql, query);
+    }
     for (const QVariant &v : values)
         query.addBindValue(bindable(v));
     if (!query.exec())
@@ -136,6 +146,13 @@ void Database::execBatch(const QString &sql, const QVariantList &columns) const
         throw DbError::fromSql(sql.simplified().left(200), query.lastError());
 }
 
+void Database::execUtility(const QString &sql) const
+{
+    QSqlQuery query(handle());
+    if (!query.exec(sql))
+        throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+}
+
 void Database::runScript(const QString &text) const
 {
     QString statement;
@@ -148,9 +165,7 @@ void Database::runScript(const QString &text) const
         if (trimmed.endsWith(u';')) {
             statement = statement.trimmed();
             statement.chop(1);
-            QSqlQuery query(handle());
-            if (!query.exec(statement)) // DDL has no values to bind
-                throw DbError::fromSql(statement.simplified().left(200), query.lastError());
+            execUtility(statement);
             statement.clear();
         }
     }
@@ -170,6 +185,9 @@ void Database::begin()
 
 void Database::commit()
 {
+    // SQLite refuses to commit while a statement has not been reset; the reused writes are done by now.
+    for (QSqlQuery &q : prepared_)
+        q.finish();
     QSqlQuery query(handle());
     if (!query.exec(QStringLiteral("COMMIT"))) {
         const QSqlError error = query.lastError();
@@ -184,6 +202,8 @@ void Database::rollback() noexcept
     if (!inTransaction_)
         return;
     inTransaction_ = false;
+    for (QSqlQuery &q : prepared_)
+        q.finish();
     QSqlQuery query(handle());
     query.exec(QStringLiteral("ROLLBACK"));
 }

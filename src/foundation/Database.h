@@ -3,6 +3,7 @@
 #include "foundation/ConnectionParams.h"
 #include "foundation/DbError.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -38,6 +39,8 @@ public:
     QVariant scalar(const QString &sql, const QVariantList &values = {}) const;
     // One prepared statement run for many rows (one round trip per row, but no re-parsing).
     void execBatch(const QString &sql, const QVariantList &columns) const;
+    // A statement that cannot be prepared (CREATE DATABASE, DROP DATABASE, SET ...) and takes no values.
+    void execUtility(const QString &sql) const;
     // A file of statements, each ending with ";" at the end of a line, lines starting "--" skipped.
     void runScript(const QString &text) const;
 
@@ -69,4 +72,8 @@ private:
     QString connectionName_;
     ConnectionParams params_;
     bool inTransaction_ = false;
+    // Writes are prepared once per connection and reused: on PostgreSQL a fresh prepare costs two more
+    // round trips (PREPARE and DEALLOCATE) for every statement. Reads are never shared, because a caller
+    // may still be reading one result while it runs the same query again.
+    mutable QHash<QString, QSqlQuery> prepared_;
 };
