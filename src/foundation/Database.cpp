@@ -122,6 +122,11 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values) const
         query.addBindValue(bindable(v));
     if (!query.exec())
         throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+    // A statement that returns rows (PRAGMA journal_mode, RETURNING) is read by its caller and must not
+    // stay cached: left open it would hold an SQLite read snapshot for the life of the connection, so the
+    // connection would never again see another connection's writes.
+    if (write && query.isSelect())
+        prepared_.remove(sql);
     return query;
 }
 
