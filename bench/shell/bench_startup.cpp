@@ -14,6 +14,7 @@
 #include "shell/VoucherSearch.h"
 #include "shell/frmMDIVelmora.h"
 #include "users/frmLogOn.h"
+#include "users/frmUserRights.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,6 +137,9 @@ Run runOnce(const QString &folder, const QString &database, const QString &scree
         settle();
         grab(main, screenshots, QStringLiteral("main-identification.png"));
         session.rightsUserName = QStringLiteral("ADMIN");
+        main->showChild(QStringLiteral("frmUserRights"), [&] { return new frmUserRights(session); });
+        settle();
+        grab(main, screenshots, QStringLiteral("main-rights.png"));
     }
     RecordingMessages quiet; // the closing question, answered Yes
     program.mainWindow()->close();
