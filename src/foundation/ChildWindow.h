@@ -5,6 +5,7 @@
 class Database;
 class FieldServices;
 class Messages;
+class QFrame;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -47,6 +48,9 @@ public:
 
 protected:
     QWidget *body() const { return body_; }
+    // Fills body() with the window's outer frame holding its inner frame (frOuterSearch / frSearch...)
+    // and returns the inner one, for the window's controls.
+    QFrame *framedBody(const QString &outerName, const QString &innerName);
     // Runs a window action behind the error boundary: a database error is reported, nothing else changes.
     bool guard(const QString &what, const std::function<void()> &action);
 

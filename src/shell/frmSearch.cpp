@@ -23,17 +23,7 @@ frmSearch::frmSearch(Session &session, QWidget *parent)
     titleLabel()->setObjectName(QStringLiteral("lblSearch"));
     setTitle(QStringLiteral("SEARCH COMMAND"));
 
-    auto *outer = new QVBoxLayout(body());
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *frOuter = new QFrame(body());
-    frOuter->setObjectName(QStringLiteral("frOuterSearch"));
-    auto *frSearch = new QFrame(frOuter);
-    frSearch->setObjectName(QStringLiteral("frSearch"));
-    auto *outerColumn = new QVBoxLayout(frOuter);
-    outerColumn->setContentsMargins(0, 0, 0, 0);
-    outerColumn->addWidget(frSearch);
-    outer->addWidget(frOuter);
-
+    QFrame *frSearch = framedBody(QStringLiteral("frOuterSearch"), QStringLiteral("frSearch"));
     auto *column = new QVBoxLayout(frSearch);
     column->setContentsMargins(0, 4, 0, 0);
     column->setSpacing(8);

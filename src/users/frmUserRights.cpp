@@ -21,16 +21,7 @@ frmUserRights::frmUserRights(Session &session, QWidget *parent)
     titleLabel()->setObjectName(QStringLiteral("lblClosingDate"));
     setTitle(QStringLiteral("UPDATE USER RIGHTS"));
 
-    auto *outer = new QVBoxLayout(body());
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *frOuter = new QFrame(body());
-    frOuter->setObjectName(QStringLiteral("frOuterClosingDate"));
-    auto *frInner = new QFrame(frOuter);
-    frInner->setObjectName(QStringLiteral("frClosingDate"));
-    auto *outerColumn = new QVBoxLayout(frOuter);
-    outerColumn->setContentsMargins(0, 0, 0, 0);
-    outerColumn->addWidget(frInner);
-    outer->addWidget(frOuter);
+    QFrame *frInner = framedBody(QStringLiteral("frOuterClosingDate"), QStringLiteral("frClosingDate"));
     auto *column = new QVBoxLayout(frInner);
     column->setContentsMargins(0, 0, 0, 0);
 
