@@ -1,0 +1,7 @@
+set(_d ${CMAKE_CURRENT_LIST_DIR})
+list(APPEND VELMORA_CORE_SOURCES
+  ${_d}/PartyBook.cpp ${_d}/PartyBook.h
+  ${_d}/VoucherHeader.h ${_d}/VoucherType.cpp ${_d}/VoucherType.h
+  ${_d}/VoucherScratch.cpp ${_d}/VoucherScratch.h
+  ${_d}/VoucherBook.cpp ${_d}/VoucherBook.h
+)

@@ -1,0 +1,2 @@
+velmora_add_test(tst_partybook SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_partybook.cpp)
+velmora_add_test(tst_voucherbook SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_voucherbook.cpp)
