@@ -1,4 +1,5 @@
 #include "accounts/PartyBook.h"
+#include "FailureTrigger.h"
 #include "foundation/Database.h"
 #include "foundation/Transaction.h"
 #include "support/TestDatabase.h"
@@ -237,13 +238,7 @@ void TestPartyBook::renameFailingHalfWayChangesNothing()
     TestDatabase t(backend);
     seed(t.db());
     referToZamzam(t.db());
-    if (t.db().isSqlite()) {
-        t.db().exec(QStringLiteral("CREATE TRIGGER refuseTariff BEFORE UPDATE ON tblTransportTariff BEGIN SELECT RAISE(ABORT, 'tariff locked'); END"));
-    } else {
-        t.db().exec(QStringLiteral("CREATE FUNCTION refuseTariff() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                                   "RAISE EXCEPTION 'tariff locked'; END $$"));
-        t.db().exec(QStringLiteral("CREATE TRIGGER refuseTariff BEFORE UPDATE ON tblTransportTariff FOR EACH ROW EXECUTE FUNCTION refuseTariff()"));
-    }
+    installFailure(t.db(), QStringLiteral("tblTransportTariff"), QStringLiteral("UPDATE"), QStringLiteral("1 = 1"), QStringLiteral("tariff locked"));
     bool failed = false;
     try {
         PartyBook(t.db()).modify(QStringLiteral("12-10-003"), QStringLiteral("ZAMZAM TOURS"),

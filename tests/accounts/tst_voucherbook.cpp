@@ -1,5 +1,6 @@
 #include "accounts/VoucherBook.h"
 #include "accounts/VoucherScratch.h"
+#include "FailureTrigger.h"
 #include "foundation/Database.h"
 #include "foundation/DateText.h"
 #include "foundation/Transaction.h"
@@ -260,15 +261,8 @@ void TestVoucherBook::failureHalfWayPostsNothing()
     // line of the voucher in the book, and the lines on screen for another try.
     QFETCH(QString, backend);
     TestDatabase t(backend);
-    if (t.db().isSqlite()) {
-        t.db().exec(QStringLiteral("CREATE TRIGGER dropCash BEFORE INSERT ON tblPartyBalance WHEN NEW.PartyCode = '19-10-001' "
-                                   "BEGIN SELECT RAISE(ABORT, 'connection lost'); END"));
-    } else {
-        t.db().exec(QStringLiteral("CREATE FUNCTION dropCash() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                                   "RAISE EXCEPTION 'connection lost'; END $$"));
-        t.db().exec(QStringLiteral("CREATE TRIGGER dropCash BEFORE INSERT ON tblPartyBalance FOR EACH ROW "
-                                   "WHEN (NEW.PartyCode = '19-10-001') EXECUTE FUNCTION dropCash()"));
-    }
+    installFailure(t.db(), QStringLiteral("tblPartyBalance"), QStringLiteral("INSERT"), QStringLiteral("NEW.PartyCode = '19-10-001'"),
+                   QStringLiteral("connection lost"));
     const VoucherHeader h = header("CR", 1);
     addLine(t.db(), h, "12-10-001", Side::Credit, "100");
     addLine(t.db(), h, "12-10-003", Side::Credit, "50");
@@ -390,8 +384,8 @@ void TestVoucherBook::balancesAndFind()
     postCr12(t.db());
     const VoucherHeader jv = header("JV", 1, QDate(2026, 3, 1));
     addLine(t.db(), jv, "12-10-001", Side::Debit, "0.5");
-    addLine(t.db(), jv, "12-10-001", Side::Credit, "1100");
-    addLine(t.db(), jv, "40-10-001", Side::Debit, "1099.5");
+    addLine(t.db(), jv, "12-10-001", Side::Credit, "1101");
+    addLine(t.db(), jv, "40-10-001", Side::Debit, "1100.5");
     QCOMPARE(book.postNew(jv, User, Today), VoucherBook::Outcome::Saved);
     QCOMPARE(book.accountBalance(QStringLiteral("12-10-001"))->balanceText(), QStringLiteral("1200.5 CR"));
     QCOMPARE(book.cashInHand(QDate(2026, 3, 5)), Money()); // before the voucher's own date
