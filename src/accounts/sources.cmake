@@ -5,3 +5,9 @@ list(APPEND VELMORA_CORE_SOURCES
   ${_d}/VoucherScratch.cpp ${_d}/VoucherScratch.h
   ${_d}/VoucherBook.cpp ${_d}/VoucherBook.h
 )
+list(APPEND VELMORA_UI_SOURCES
+  ${_d}/PartyGrid.cpp ${_d}/PartyGrid.h
+  ${_d}/frmPartyInfo.cpp ${_d}/frmPartyInfo.h
+  ${_d}/frmModPartyInfo.cpp ${_d}/frmModPartyInfo.h
+  ${_d}/frmJournalVoucher.cpp ${_d}/frmJournalVoucher.h
+)
