@@ -155,7 +155,11 @@ void fillGrid(QTableView *view, QStandardItemModel *model, const Column (&column
     }
     for (size_t c = 0; c < N; ++c) {
         model->setHorizontalHeaderItem(int(c), new QStandardItem(QString::fromLatin1(columns[c].header)));
-        view->setColumnWidth(int(c), columns[c].twips / 15);
+        // Dates and numbers are never cut: the short columns grow to their contents in the font in use.
+        const int width = columns[c].twips / 15;
+        if (columns[c].twips > 0 && columns[c].twips <= 1200)
+            view->resizeColumnToContents(int(c));
+        view->setColumnWidth(int(c), std::max(width, columns[c].twips <= 1200 ? view->columnWidth(int(c)) : 0));
         view->setColumnHidden(int(c), columns[c].twips == 0);
     }
 }
