@@ -182,19 +182,23 @@ bool VoucherBook::exists(const VoucherHeader &header) const
 
 std::optional<Money> VoucherBook::accountBalance(const QString &code) const
 {
-    const QVariant sum = db_.scalar(QStringLiteral("SELECT SUM(PartyBalance) FROM tblPartyBalance WHERE PartyCode = ?"), {code});
-    if (!sum.isValid() || sum.isNull())
+    // The running total the book's triggers keep: one row, however many lines the account has.
+    QSqlQuery q = db_.exec(QStringLiteral("SELECT Balance, Lines FROM tblAccountTotal WHERE PartyCode = ?"), {code});
+    if (!q.next() || q.value(1).toLongLong() == 0)
         return std::nullopt;
-    return Money::fromDb(sum);
+    return Money::fromDb(q.value(0));
 }
 
 Money VoucherBook::cashInHand(const QDate &before) const
 {
+    const QString cash = QString::fromLatin1(CashAccountCode);
+    const Money total = accountBalance(cash).value_or(Money());
     if (!before.isValid())
-        return Money::fromDb(db_.scalar(QStringLiteral("SELECT SUM(PartyBalance) FROM tblPartyBalance WHERE PartyCode = ?"),
-                                        {QString::fromLatin1(CashAccountCode)}));
-    return Money::fromDb(db_.scalar(QStringLiteral("SELECT SUM(PartyBalance) FROM tblPartyBalance WHERE PartyCode = ? AND VDate < ?"),
-                                    {QString::fromLatin1(CashAccountCode), DateText::toSql(before)}));
+        return total;
+    // A voucher being modified is in the open period, near the end of the book: the lines from its
+    // date on are few, so they are taken off the total rather than the earlier ones added up.
+    return total - Money::fromDb(db_.scalar(QStringLiteral("SELECT SUM(PartyBalance) FROM tblPartyBalance WHERE PartyCode = ? AND VDate >= ?"),
+                                            {cash, DateText::toSql(before)}));
 }
 
 QList<VoucherHeader> VoucherBook::find(const QDate &from, const QDate &to) const

@@ -111,6 +111,8 @@ private slots:
     void deleteRemovesEveryRow();
     void balancesAndFind_data() { TestDatabase::addBackendRows(); }
     void balancesAndFind();
+    void totalsFollowEveryWrite_data() { TestDatabase::addBackendRows(); }
+    void totalsFollowEveryWrite();
     void workstationsKeepTheirOwnLines_data() { TestDatabase::addBackendRows(); }
     void workstationsKeepTheirOwnLines();
     void raceForSameVoucherOneWins_data() { TestDatabase::addBackendRows(); }
@@ -395,6 +397,42 @@ void TestVoucherBook::balancesAndFind()
     QCOMPARE(found, (QList<VoucherHeader>{jv, header("CR", 12)}));
     QVERIFY(book.find(QDate(2026, 3, 2), QDate(2026, 3, 4)).isEmpty());
     QCOMPARE(book.postedTypes(), (QStringList{QStringLiteral("CR"), QStringLiteral("JV")}));
+}
+
+void TestVoucherBook::totalsFollowEveryWrite()
+{
+    // Balances are read from the running totals the book keeps; after posting, rewriting, moving lines
+    // to another account, renaming an account's code and deleting, they must equal the sums of the lines.
+    QFETCH(QString, backend);
+    TestDatabase t(backend);
+    seedAccounts(t.db());
+    const VoucherHeader h = postCr12(t.db());
+    VoucherScratch scratch(t.db());
+    scratch.loadPosted(h);
+    const qint64 first = scratch.lines().first().serial;
+    scratch.changeLine(first, h, QStringLiteral("40-10-001"), QStringLiteral("TRANSPORT INCOME"), QString(), Side::Credit, m("75.25"));
+    QCOMPARE(VoucherBook(t.db()).saveModified(h, h, User, Today), VoucherBook::Outcome::Saved);
+    t.db().exec(QStringLiteral("UPDATE tblPartyBalance SET PartyCode = '12-10-009' WHERE PartyCode = '12-10-003'"));
+    addLine(t.db(), header("CP", 1), "12-10-009", Side::Debit, "30");
+    QCOMPARE(VoucherBook(t.db()).postNew(header("CP", 1), User, Today), VoucherBook::Outcome::Saved);
+
+    auto agree = [&] {
+        QSqlQuery q = t.db().exec(QStringLiteral("SELECT PartyCode, SUM(PartyBalance) FROM tblPartyBalance GROUP BY PartyCode"));
+        int accounts = 0;
+        while (q.next()) {
+            ++accounts;
+            if (VoucherBook(t.db()).accountBalance(q.value(0).toString()) != Money::fromDb(q.value(1)))
+                return false;
+        }
+        return accounts > 0;
+    };
+    QVERIFY(agree());
+    QCOMPARE(VoucherBook(t.db()).cashInHand(), m("125.25") - m("30"));
+    QVERIFY(!VoucherBook(t.db()).accountBalance(QStringLiteral("12-10-003")));
+    VoucherBook(t.db()).deleteVoucher(h);
+    QVERIFY(agree());
+    QVERIFY(!VoucherBook(t.db()).accountBalance(QStringLiteral("40-10-001"))); // its only line is gone
+    QCOMPARE(VoucherBook(t.db()).cashInHand(), m("-30"));
 }
 
 void TestVoucherBook::workstationsKeepTheirOwnLines()
