@@ -645,37 +645,34 @@ void frmJournalVoucher::refreshLines()
 
 void frmJournalVoucher::addLine()
 {
-    Money amount;
-    if (!sideCheck(true) || !lineChecks(amount))
-        return;
-    const Side side = cmbDBCR_->currentText() == QLatin1String("DR") ? Side::Debit : Side::Credit;
-    if (!guard(QStringLiteral("Adding the line"), [&] {
-            scratch_.addLine(headerOnScreen(), mskPartyCode_->displayText(), cmbPartyName_->currentText(), txtDesc_->text().trimmed(),
-                             side, amount);
-            showTotals(false, false);
-        }))
-        return;
-    showCurrentCash(false);
-    messages().information(this, QStringLiteral("Party has Debited/Credited successfully"));
-    txtAmount_->clear();
-    cmbPartyName_->setFocus();
-    refreshLines();
+    writeLine(false);
 }
 
 void frmJournalVoucher::changeLine()
+{
+    writeLine(true);
+}
+
+void frmJournalVoucher::writeLine(bool changeChosen)
 {
     Money amount;
     if (!sideCheck(true) || !lineChecks(amount))
         return;
     const Side side = cmbDBCR_->currentText() == QLatin1String("DR") ? Side::Debit : Side::Credit;
-    if (!guard(QStringLiteral("Changing the line"), [&] {
-            scratch_.changeLine(selectedLineSerial_, headerOnScreen(), mskPartyCode_->displayText(), cmbPartyName_->currentText(),
-                                txtDesc_->text().trimmed(), side, amount);
-            showTotals(true, false);
+    const QString code = mskPartyCode_->displayText();
+    const QString name = cmbPartyName_->currentText();
+    const QString desc = txtDesc_->text().trimmed();
+    if (!guard(changeChosen ? QStringLiteral("Changing the line") : QStringLiteral("Adding the line"), [&] {
+            if (changeChosen)
+                scratch_.changeLine(selectedLineSerial_, headerOnScreen(), code, name, desc, side, amount);
+            else
+                scratch_.addLine(headerOnScreen(), code, name, desc, side, amount);
+            showTotals(changeChosen, false);
         }))
         return;
     showCurrentCash(false);
-    messages().information(this, QStringLiteral("Party has modified successfully"));
+    messages().information(this, changeChosen ? QStringLiteral("Party has modified successfully")
+                                              : QStringLiteral("Party has Debited/Credited successfully"));
     txtAmount_->clear();
     cmbPartyName_->setFocus();
     refreshLines();

@@ -68,6 +68,8 @@ private:
 
     void addLine();
     void changeLine();
+    // Adds a line, or changes the chosen one, from the line fields.
+    void writeLine(bool changeChosen);
     void removeLine();
     void chooseLine(const QModelIndex &index);
     void saveVoucher();

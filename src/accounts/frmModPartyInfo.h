@@ -2,10 +2,9 @@
 
 #include "foundation/ChildWindow.h"
 
-class PartyGrid;
+class PartyForm;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 // MODIFY PARTY: changes an account's code, name and details, and carries the change into every table
 // that refers to the account.
@@ -29,16 +28,7 @@ private:
 
     QComboBox *cmbPartyName_;
     QLineEdit *mskOldPartyCode_;
-    QLineEdit *mskPartyCode_;
-    QLineEdit *txtPartyName_;
-    QLineEdit *txtPartyAddress_;
-    QLineEdit *txtPartyPhone_;
-    QLineEdit *txtPartyFax_;
-    QLineEdit *txtPartyEmail_;
-    QLineEdit *txtPartyDesc_;
-    PartyGrid *dgPartyInfo_;
-    QPushButton *cmdPartyModify_;
-    QPushButton *cmdPartyCancel_;
+    PartyForm *form_;
     // The account last loaded: the save changes it and the cascade replaces its name.
     QString oldPartyCode_;
     QString oldPartyName_;

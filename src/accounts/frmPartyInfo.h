@@ -2,9 +2,8 @@
 
 #include "foundation/ChildWindow.h"
 
-class PartyGrid;
+class PartyForm;
 class QLineEdit;
-class QPushButton;
 
 // PARTY INFO: creates one account of the chart of accounts at a time.
 class frmPartyInfo : public ChildWindow
@@ -22,14 +21,5 @@ private:
     void save();
 
     QLineEdit *txtLastCode_;
-    QLineEdit *mskPartyCode_;
-    QLineEdit *txtPartyName_;
-    QLineEdit *txtPartyAddress_;
-    QLineEdit *txtPartyPhone_;
-    QLineEdit *txtPartyFax_;
-    QLineEdit *txtPartyEmail_;
-    QLineEdit *txtPartyDesc_;
-    PartyGrid *dgPartyInfo_;
-    QPushButton *cmdPartySave_;
-    QPushButton *cmdPartyCancel_;
+    PartyForm *form_;
 };

@@ -7,6 +7,7 @@ list(APPEND VELMORA_CORE_SOURCES
 )
 list(APPEND VELMORA_UI_SOURCES
   ${_d}/PartyGrid.cpp ${_d}/PartyGrid.h
+  ${_d}/PartyForm.cpp ${_d}/PartyForm.h
   ${_d}/frmPartyInfo.cpp ${_d}/frmPartyInfo.h
   ${_d}/frmModPartyInfo.cpp ${_d}/frmModPartyInfo.h
   ${_d}/frmJournalVoucher.cpp ${_d}/frmJournalVoucher.h
