@@ -58,6 +58,20 @@ CREATE INDEX ixPartyBalanceVoucher ON tblPartyBalance (VoucherType, VoucherNo, V
 CREATE INDEX ixPartyBalanceDate ON tblPartyBalance (VDate);
 CREATE INDEX ixPartyBalanceName ON tblPartyBalance (PartyName);
 
+-- The running balance and line count of every account, kept by the triggers below
+-- whoever writes the book, so an account balance or the cash in hand is one row read
+-- however long the book grows. Each trigger is written on one line: its body's
+-- semicolons are inside the line, the statement ends at the line's end.
+CREATE TABLE tblAccountTotal (
+    PartyCode TEXT NOT NULL PRIMARY KEY,
+    Balance INTEGER NOT NULL DEFAULT 0,
+    Lines INTEGER NOT NULL DEFAULT 0
+);
+
+CREATE TRIGGER trPartyBalanceInsert AFTER INSERT ON tblPartyBalance BEGIN INSERT INTO tblAccountTotal (PartyCode, Balance, Lines) VALUES (NEW.PartyCode, NEW.PartyBalance, 1) ON CONFLICT (PartyCode) DO UPDATE SET Balance = Balance + excluded.Balance, Lines = Lines + 1; END;
+CREATE TRIGGER trPartyBalanceDelete AFTER DELETE ON tblPartyBalance BEGIN UPDATE tblAccountTotal SET Balance = Balance - OLD.PartyBalance, Lines = Lines - 1 WHERE PartyCode = OLD.PartyCode; END;
+CREATE TRIGGER trPartyBalanceUpdate AFTER UPDATE OF PartyCode, PartyBalance ON tblPartyBalance BEGIN UPDATE tblAccountTotal SET Balance = Balance - OLD.PartyBalance, Lines = Lines - 1 WHERE PartyCode = OLD.PartyCode; INSERT INTO tblAccountTotal (PartyCode, Balance, Lines) VALUES (NEW.PartyCode, NEW.PartyBalance, 1) ON CONFLICT (PartyCode) DO UPDATE SET Balance = Balance + excluded.Balance, Lines = Lines + 1; END;
+
 -- Special transport bookings.
 CREATE TABLE tblSpecialTransport (
     SrNo INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -1,0 +1,222 @@
+#include "accounts/VoucherBook.h"
+
+#include "accounts/VoucherScratch.h"
+#include "accounts/VoucherType.h"
+#include "foundation/Database.h"
+#include "foundation/DateText.h"
+#include "foundation/Lookups.h"
+
+namespace {
+
+const QString CashName = QStringLiteral("CASH IN HAND");
+const QString Posted = QStringLiteral("DBCR IN ('INSERT', 'UPDATE')");
+const QString VoucherKey = QStringLiteral("VoucherType = ? AND VoucherNo = ? AND VDate = ?");
+
+QVariantList keyOf(const VoucherHeader &h)
+{
+    return {h.type, h.number, DateText::toSql(h.date)};
+}
+
+} // namespace
+
+VoucherBook::Outcome VoucherBook::check(const QString &type, const VoucherTotals &totals)
+{
+    if (!totals.any)
+        return Outcome::Empty;
+    if (VoucherType::mustBalance(type))
+        return totals.debit.isZero() || totals.credit.isZero() ? Outcome::Empty
+               : totals.debit != totals.credit                 ? Outcome::Unbalanced
+                                                                : Outcome::Saved;
+    if (type == QLatin1String("CP") && totals.debit.isZero())
+        return Outcome::Empty;
+    if (type == QLatin1String("CR") && totals.credit.isZero())
+        return Outcome::Empty;
+    return Outcome::Saved;
+}
+
+QString VoucherBook::messageOf(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Saved:
+        return QString();
+    case Outcome::Empty:
+        return QStringLiteral("No entry is till entered, so data can not be saved");
+    case Outcome::Unbalanced:
+        return QStringLiteral("Debit and Credit amount are not same, please check your entry");
+    case Outcome::Duplicate:
+        return QStringLiteral("Voucher # already exist, duplication is not allowed, please change the voucher #.");
+    case Outcome::Missing:
+        return QStringLiteral("No voucher # found, please enter correct voucher #");
+    }
+    return QString();
+}
+
+QString VoucherBook::dateParam() const
+{
+    // In a SELECT list PostgreSQL cannot tell a parameter's type from the column it goes into.
+    return db_.isSqlite() ? QStringLiteral("?") : QStringLiteral("CAST(? AS DATE)");
+}
+
+void VoucherBook::lockVoucherType(const QString &type)
+{
+    // SQLite: BEGIN IMMEDIATE already holds the one write lock of the file.
+    if (db_.isSqlite())
+        return;
+    const int voucherLocks = 0x564D5654; // the lock space of voucher numbering
+    int key = 0;
+    for (QChar c : type)
+        key = key * 31 + c.unicode();
+    db_.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), CAST(? AS INTEGER))"), {voucherLocks, key});
+}
+
+VoucherBook::Outcome VoucherBook::postNew(const VoucherHeader &header, const QString &userName, const QDate &entryDate)
+{
+    Outcome outcome = Outcome::Saved;
+    db_.transact([&] {
+        lockVoucherType(header.type);
+        if (exists(header)) {
+            outcome = Outcome::Duplicate;
+            return;
+        }
+        outcome = check(header.type, VoucherScratch(db_).totals());
+        if (outcome != Outcome::Saved)
+            return;
+
+        const QVariantList posting = keyOf(header) + QVariantList{userName, DateText::toSql(entryDate)};
+        db_.exec(QStringLiteral("INSERT INTO tblPartyBalance (VoucherType, VoucherNo, VDate, PartyCode, PartyName, PartyDR, PartyCR, "
+                                "PartyBalance, PartyDesc, UserName, EntryDate, InvoiceNo, NameOfShip) "
+                                "SELECT CAST(? AS TEXT), CAST(? AS INTEGER), %1, PartyCode, PartyName, PartyDR, PartyCR, PartyBalance, "
+                                "PartyDesc, CAST(? AS TEXT), %1, InvoiceNo, NameOfShip FROM tblPartyBalanceEmpty WHERE %2 ORDER BY SrNo")
+                     .arg(dateParam(), Posted),
+                 posting);
+        if (VoucherType::hasCashLine(header.type))
+            insertCashLine(header, userName, entryDate);
+        VoucherScratch(db_).clear();
+    });
+    return outcome;
+}
+
+void VoucherBook::insertCashLine(const VoucherHeader &header, const QString &userName, const QDate &entryDate)
+{
+    const auto [dr, cr] = cashSides(header.type);
+    db_.exec(QStringLiteral("INSERT INTO tblPartyBalance (VoucherType, VoucherNo, VDate, PartyCode, PartyName, PartyDR, PartyCR, "
+                            "PartyBalance, PartyDesc, UserName, EntryDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             keyOf(header) + QVariantList{QString::fromLatin1(CashAccountCode), CashName, dr.toDb(), cr.toDb(), (dr - cr).toDb(), CashName,
+                                          userName, DateText::toSql(entryDate)});
+}
+
+std::pair<Money, Money> VoucherBook::cashSides(const QString &type) const
+{
+    // A cash received voucher debits the cash box with its credits; a cash paid one credits it with its debits.
+    const QString column = type == QLatin1String("CP") ? QStringLiteral("PartyDR") : QStringLiteral("PartyCR");
+    const Money total = Money::fromDb(db_.scalar(QStringLiteral("SELECT SUM(%1) FROM tblPartyBalanceEmpty WHERE %2 AND PartyCode <> ?")
+                                                     .arg(column, Posted),
+                                                 {QString::fromLatin1(CashAccountCode)}));
+    return type == QLatin1String("CP") ? std::pair{Money(), total} : std::pair{total, Money()};
+}
+
+VoucherBook::Outcome VoucherBook::saveModified(const VoucherHeader &found, const VoucherHeader &header, const QString &userName,
+                                               const QDate &entryDate)
+{
+    Outcome outcome = Outcome::Saved;
+    db_.transact([&] {
+        lockVoucherType(header.type);
+        if (!exists(found)) {
+            outcome = Outcome::Missing; // deleted on another workstation since it was opened
+            return;
+        }
+        if (header != found && exists(header)) {
+            outcome = Outcome::Duplicate;
+            return;
+        }
+        outcome = check(header.type, VoucherScratch(db_).totals(true));
+        if (outcome != Outcome::Saved)
+            return;
+
+        const QVariantList key = keyOf(found);
+        const QVariantList stamp{userName, DateText::toSql(entryDate)};
+        db_.exec(QStringLiteral("DELETE FROM tblPartyBalance WHERE SrNo IN (SELECT PostedSrNo FROM tblPartyBalanceEmpty WHERE DBCR = 'DELETE') "
+                                "AND ") + VoucherKey,
+                 key);
+        db_.exec(QStringLiteral("UPDATE tblPartyBalance SET PartyCode = s.PartyCode, PartyName = s.PartyName, PartyDR = s.PartyDR, "
+                                "PartyCR = s.PartyCR, PartyBalance = s.PartyBalance, PartyDesc = s.PartyDesc, UserName = ?, EntryDate = ? "
+                                "FROM tblPartyBalanceEmpty s WHERE s.DBCR = 'UPDATE' AND s.PostedSrNo = tblPartyBalance.SrNo "
+                                "AND tblPartyBalance.VoucherType = ? AND tblPartyBalance.VoucherNo = ? AND tblPartyBalance.VDate = ?"),
+                 stamp + key);
+        if (VoucherType::hasCashLine(header.type)) {
+            const auto [dr, cr] = cashSides(header.type);
+            const QSqlQuery updated = db_.exec(
+                QStringLiteral("UPDATE tblPartyBalance SET PartyDR = ?, PartyCR = ?, PartyBalance = ?, UserName = ?, EntryDate = ? "
+                               "WHERE SrNo = (SELECT MIN(SrNo) FROM tblPartyBalance WHERE PartyCode = ? AND %1)").arg(VoucherKey),
+                QVariantList{dr.toDb(), cr.toDb(), (dr - cr).toDb()} + stamp + QVariantList{QString::fromLatin1(CashAccountCode)} + key);
+            if (updated.numRowsAffected() == 0)
+                insertCashLine(found, userName, entryDate);
+        }
+        // Every row still under the old header follows the header on screen, the cash line included.
+        if (header != found)
+            db_.exec(QStringLiteral("UPDATE tblPartyBalance SET VoucherType = ?, VoucherNo = ?, VDate = ? WHERE ") + VoucherKey,
+                     keyOf(header) + key);
+        db_.exec(QStringLiteral("INSERT INTO tblPartyBalance (VoucherType, VoucherNo, VDate, PartyCode, PartyName, PartyDR, PartyCR, "
+                                "PartyBalance, PartyDesc, UserName, EntryDate, InvoiceNo, NameOfShip) "
+                                "SELECT CAST(? AS TEXT), CAST(? AS INTEGER), %1, PartyCode, PartyName, PartyDR, PartyCR, PartyBalance, "
+                                "PartyDesc, CAST(? AS TEXT), %1, InvoiceNo, NameOfShip FROM tblPartyBalanceEmpty WHERE DBCR = 'INSERT' "
+                                "ORDER BY SrNo").arg(dateParam()),
+                 keyOf(header) + stamp);
+        VoucherScratch(db_).clear();
+    });
+    return outcome;
+}
+
+void VoucherBook::deleteVoucher(const VoucherHeader &found)
+{
+    db_.transact([&] {
+        db_.exec(QStringLiteral("DELETE FROM tblPartyBalance WHERE ") + VoucherKey, keyOf(found));
+        VoucherScratch(db_).clear();
+    });
+}
+
+bool VoucherBook::exists(const VoucherHeader &header) const
+{
+    return db_.scalar(QStringLiteral("SELECT 1 FROM tblPartyBalance WHERE ") + VoucherKey, keyOf(header)).isValid();
+}
+
+std::optional<Money> VoucherBook::accountBalance(const QString &code) const
+{
+    // The running total the book's triggers keep: one row, however many lines the account has.
+    QSqlQuery q = db_.exec(QStringLiteral("SELECT Balance, Lines FROM tblAccountTotal WHERE PartyCode = ?"), {code});
+    if (!q.next() || q.value(1).toLongLong() == 0)
+        return std::nullopt;
+    return Money::fromDb(q.value(0));
+}
+
+Money VoucherBook::cashInHand(const QDate &before) const
+{
+    const QString cash = QString::fromLatin1(CashAccountCode);
+    const Money total = accountBalance(cash).value_or(Money());
+    if (!before.isValid())
+        return total;
+    // A voucher being modified is in the open period, near the end of the book: the lines from its
+    // date on are few, so they are taken off the total rather than the earlier ones added up.
+    return total - Money::fromDb(db_.scalar(QStringLiteral("SELECT SUM(PartyBalance) FROM tblPartyBalance WHERE PartyCode = ? AND VDate >= ?"),
+                                            {cash, DateText::toSql(before)}));
+}
+
+QList<VoucherHeader> VoucherBook::find(const QDate &from, const QDate &to) const
+{
+    QList<VoucherHeader> list;
+    QSqlQuery q = db_.exec(QStringLiteral("SELECT DISTINCT VoucherNo, VoucherType, VDate FROM tblPartyBalance WHERE VDate BETWEEN ? AND ? "
+                                          "ORDER BY VoucherNo, VoucherType, VDate"),
+                           {DateText::toSql(from), DateText::toSql(to)});
+    while (q.next())
+        list.append({q.value(1).toString(), q.value(0).toInt(), DateText::fromSql(q.value(2))});
+    return list;
+}
+
+QStringList VoucherBook::postedTypes() const
+{
+    QStringList types;
+    QSqlQuery q = db_.exec(QStringLiteral("SELECT DISTINCT VoucherType FROM tblPartyBalance ORDER BY VoucherType"));
+    while (q.next())
+        types << q.value(0).toString();
+    return types;
+}

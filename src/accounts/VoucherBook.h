@@ -1,0 +1,65 @@
+#pragma once
+
+#include "accounts/VoucherHeader.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+class Database;
+
+// The posted book (tblPartyBalance): posting the voucher of the scratch table, saving a modified voucher,
+// deleting one, and the balances the voucher window shows. Each write is one transaction: all of the
+// voucher reaches the book, or none of it.
+class VoucherBook
+{
+public:
+    enum class Outcome {
+        Saved,
+        Empty,      // no line, or a total of 0 on the side that counts
+        Unbalanced, // a bank or journal voucher whose debit and credit differ
+        Duplicate,  // another voucher has this type, number and date
+        Missing,    // the voucher being modified is no longer in the book
+    };
+
+    explicit VoucherBook(Database &db) : db_(db) {}
+
+    // The save check of the voucher type on the totals shown: Saved when the voucher may be saved.
+    static Outcome check(const QString &type, const VoucherTotals &totals);
+    // The text of each refusal.
+    static QString messageOf(Outcome outcome);
+
+    // Posts the scratch lines as a new voucher under `header` (every line takes it), with the automatic
+    // cash line of a cash voucher, and empties the scratch table. A voucher of the same type, number and
+    // date refuses the whole posting; the check and the insert are one transaction, so of two
+    // workstations posting the same voucher at once exactly one succeeds.
+    Outcome postNew(const VoucherHeader &header, const QString &userName, const QDate &entryDate);
+    // Writes the scratch lines of the voucher found as `found` back to the book under `header`: changed
+    // lines rewritten, removed lines deleted, new lines inserted, the cash line recomputed. Moving it onto
+    // the type, number and date of another voucher is refused.
+    Outcome saveModified(const VoucherHeader &found, const VoucherHeader &header, const QString &userName, const QDate &entryDate);
+    // Deletes every row of the voucher, its cash line included, and empties the scratch table.
+    void deleteVoucher(const VoucherHeader &found);
+
+    bool exists(const VoucherHeader &header) const;
+    // The balance of an account (debit minus credit), or nullopt when it has no posted line.
+    std::optional<Money> accountBalance(const QString &code) const;
+    // The balance of the cash account: all of it, or only the lines dated before `before`.
+    Money cashInHand(const QDate &before = QDate()) const;
+    // The vouchers dated within the period, each once, by number.
+    QList<VoucherHeader> find(const QDate &from, const QDate &to) const;
+    // The voucher types that have posted lines.
+    QStringList postedTypes() const;
+
+private:
+    // Serialises the writers of one voucher type across workstations until the transaction ends, so a
+    // duplicate check and the insert that follows it cannot interleave with another workstation's.
+    void lockVoucherType(const QString &type);
+    // The debit and credit of the cash line of a cash voucher, from the scratch lines.
+    std::pair<Money, Money> cashSides(const QString &type) const;
+    void insertCashLine(const VoucherHeader &header, const QString &userName, const QDate &entryDate);
+    QString dateParam() const;
+    Database &db_;
+};
