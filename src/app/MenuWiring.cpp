@@ -1,5 +1,8 @@
 #include "app/MenuWiring.h"
 
+#include "accounts/frmJournalVoucher.h"
+#include "accounts/frmModPartyInfo.h"
+#include "accounts/frmPartyInfo.h"
 #include "foundation/Session.h"
 #include "shell/frmAboutVelmoraSoft.h"
 #include "shell/frmMDIVelmora.h"
@@ -42,10 +45,29 @@ void showIdentification(frmMDIVelmora &main, Session &session, frmIdentification
     prompt->setMode(mode);
 }
 
+void showPartyInfo(frmMDIVelmora &main, Session &session)
+{
+    main.showChild(QStringLiteral("frmPartyInfo"), [&] { return new frmPartyInfo(session); });
+}
+
+frmJournalVoucher *showVoucherWindow(frmMDIVelmora &main, Session &session)
+{
+    return static_cast<frmJournalVoucher *>(main.showChild(QStringLiteral("frmJournalVoucher"), [&main, &session] {
+        auto *made = new frmJournalVoucher(session);
+        QObject::connect(made, &frmJournalVoucher::addAccountRequested, &main, [&main, &session] { showPartyInfo(main, session); });
+        return made;
+    }));
+}
+
 } // namespace
 
 void wireMenus(frmMDIVelmora &main, Session &session)
 {
+    main.setMenuHandler(QStringLiteral("mnuPPartyInfo"), [&] { showPartyInfo(main, session); });
+    main.setMenuHandler(QStringLiteral("mnuPModifyPartyInfo"),
+                        [&] { main.showChild(QStringLiteral("frmModPartyInfo"), [&] { return new frmModPartyInfo(session); }); });
+    main.setMenuHandler(QStringLiteral("mnuCashReceivedVoucher"), [&] { showVoucherWindow(main, session)->prepareCashReceived(); });
+    main.setMenuHandler(QStringLiteral("mnuModifyVoucher"), [&] { showVoucherWindow(main, session)->prepareModify(); });
     main.setMenuHandler(QStringLiteral("mnuSearchCommand"),
                         [&] { main.showChild(QStringLiteral("frmSearch"), [&] { return new frmSearch(session); }); });
     main.setMenuHandler(QStringLiteral("mnuUNewUser"), [&] { showUserWindow(main, session, frmUser::Mode::NewUser); });
