@@ -1,0 +1,17 @@
+set(_d ${CMAKE_CURRENT_LIST_DIR})
+list(APPEND VELMORA_CORE_SOURCES
+  ${_d}/ReportError.cpp ${_d}/ReportError.h
+  ${_d}/FieldType.cpp ${_d}/FieldType.h
+  ${_d}/RecordFields.cpp ${_d}/RecordFields.h
+  ${_d}/SelectionFormula.cpp ${_d}/SelectionFormula.h
+  ${_d}/ReportTemplate.cpp ${_d}/ReportTemplate.h
+  ${_d}/ReportData.cpp ${_d}/ReportData.h
+  ${_d}/CellText.cpp ${_d}/CellText.h
+  ${_d}/ReportLayout.cpp ${_d}/ReportLayout.h
+  ${_d}/ReportDocument.cpp ${_d}/ReportDocument.h
+  ${_d}/ReportPainter.cpp ${_d}/ReportPainter.h
+  ${_d}/ReportRequest.h
+  ${_d}/PrepareReport.cpp ${_d}/PrepareReport.h
+)
+file(GLOB _templates RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${_d}/templates/*.json)
+list(APPEND VELMORA_CORE_RESOURCES ${_templates})
