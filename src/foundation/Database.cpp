@@ -136,6 +136,13 @@ void Database::execBatch(const QString &sql, const QVariantList &columns) const
         throw DbError::fromSql(sql.simplified().left(200), query.lastError());
 }
 
+void Database::execUtility(const QString &sql) const
+{
+    QSqlQuery query(handle());
+    if (!query.exec(sql))
+        throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+}
+
 void Database::runScript(const QString &text) const
 {
     QString statement;
@@ -148,9 +155,7 @@ void Database::runScript(const QString &text) const
         if (trimmed.endsWith(u';')) {
             statement = statement.trimmed();
             statement.chop(1);
-            QSqlQuery query(handle());
-            if (!query.exec(statement)) // DDL has no values to bind
-                throw DbError::fromSql(statement.simplified().left(200), query.lastError());
+            execUtility(statement);
             statement.clear();
         }
     }

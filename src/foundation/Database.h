@@ -38,6 +38,8 @@ public:
     QVariant scalar(const QString &sql, const QVariantList &values = {}) const;
     // One prepared statement run for many rows (one round trip per row, but no re-parsing).
     void execBatch(const QString &sql, const QVariantList &columns) const;
+    // A statement that cannot be prepared (CREATE DATABASE, DROP DATABASE, SET ...) and takes no values.
+    void execUtility(const QString &sql) const;
     // A file of statements, each ending with ";" at the end of a line, lines starting "--" skipped.
     void runScript(const QString &text) const;
 

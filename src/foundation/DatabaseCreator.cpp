@@ -72,7 +72,7 @@ void createPostgres(const NewDatabase &request)
         Database maintenance(request.params, Database::Open::Maintenance);
         if (!maintenance.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isNull())
             throw DbError(QStringLiteral("The database %1 already exists on %2").arg(name, request.params.server));
-        maintenance.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quotedName(name)));
+        maintenance.execUtility(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(quotedName(name)));
     }
     try {
         Database db(request.params);
@@ -80,7 +80,7 @@ void createPostgres(const NewDatabase &request)
     } catch (...) {
         try {
             Database maintenance(request.params, Database::Open::Maintenance);
-            maintenance.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quotedName(name)));
+            maintenance.execUtility(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quotedName(name)));
         } catch (const DbError &) {
             // The server went away: nothing more can be cleaned; the first error is the one to report.
         }

@@ -52,7 +52,7 @@ QDate ReadClosingDate(Database &db)
 
 QDate OpenDateOf(const QDate &closingDate)
 {
-    return closingDate.isValid() ? closingDate.addDays(1) : ZeroDate;
+    return closingDate.isValid() ? closingDate.addDays(1) : QDate();
 }
 
 DateVerdict CheckClosingDate(const QDate &closingDate, const QString &maskText)

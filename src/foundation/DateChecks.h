@@ -28,6 +28,6 @@ DateVerdict CheckClosingDate(const QDate &closingDate, const QString &maskText);
 
 // The closing date in tblClosingDate, or an invalid date when the table has no row.
 QDate ReadClosingDate(Database &db);
-// The first date open for entry: closing date + 1, or the zero date when no closing date is set.
+// The first date open for entry: closing date + 1, or an invalid date (no limit) when no closing date
+// is set, so that every date from 1800 on passes the open-date test.
 QDate OpenDateOf(const QDate &closingDate);
-inline const QDate ZeroDate{1899, 12, 30};

@@ -3,6 +3,8 @@
 #include "foundation/Database.h"
 #include "foundation/PasswordHash.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QStringList AgentFirst{"AL HIJRAH", "AL NOOR", "BAITULLAH", "ZAMZAM", "AL MADINAH", "SAFA MARWA", "AL RAHMAH",
@@ -32,8 +34,12 @@ int DemoData::agentCount(int scale)
 QString DemoData::pick(const QString &indexExpression, const QStringList &values) const
 {
     QString sql = QStringLiteral("(CASE (%1) % %2").arg(indexExpression).arg(values.size());
-    for (int i = 0; i < values.size(); ++i)
-        sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(i).arg(QString(values[i]).replace(u'\'', QLatin1String("''")));
+    static const QRegularExpression number(QStringLiteral("^-?[0-9]+$"));
+    for (int i = 0; i < values.size(); ++i) {
+        const QString value = number.match(values[i]).hasMatch() ? values[i] // numbers stay numbers
+                                                                  : u'\'' + QString(values[i]).replace(u'\'', QLatin1String("''")) + u'\'';
+        sql += QStringLiteral(" WHEN %1 THEN %2").arg(i).arg(value);
+    }
     return sql + QStringLiteral(" END)");
 }
 
@@ -47,7 +53,7 @@ QString DemoData::pad(const QString &expression, int width) const
 QString DemoData::dateAt(const QString &dayOffsetExpression) const
 {
     return db_.isSqlite() ? QStringLiteral("date('%1', '+' || (%2) || ' days')").arg(yearStart_, dayOffsetExpression)
-                          : QStringLiteral("(DATE '%1' + (%2))").arg(yearStart_, dayOffsetExpression);
+                          : QStringLiteral("(DATE '%1' + CAST((%2) AS INTEGER))").arg(yearStart_, dayOffsetExpression);
 }
 
 void DemoData::insertSeries(const QString &table, const QString &columns, const QString &select, qint64 rows)
@@ -246,7 +252,7 @@ DemoData::Counts DemoData::fill(int scale, int year)
             db_.exec(QStringLiteral("INSERT INTO tblLogon (UserName, Password, UserType) VALUES ('CLERK', ?, 'COMMON USER')"),
                      {PasswordHash::hash(QStringLiteral("clerk"))});
     });
-    db_.exec(QStringLiteral("ANALYZE"));
+    db_.execUtility(QStringLiteral("ANALYZE")); // fresh statistics for the planner after a bulk load
 
     Counts c;
     c.accounts = count(QStringLiteral("tblPartyInfo"));

@@ -28,9 +28,9 @@ qint64 divideHalfEven(qint64 value, int shift)
 
 } // namespace
 
-std::optional<Money> Money::parse(QStringView text)
+std::optional<Money> Money::parse(const QString &typed)
 {
-    text = text.trimmed();
+    QStringView text = QStringView(typed).trimmed();
     if (text.isEmpty())
         return std::nullopt;
     bool negative = false;

@@ -19,7 +19,7 @@ public:
 
     // Plain decimal text: optional sign, digits, optional "." and digits ("12.5", "-3", ".5", "7.").
     // Digits beyond the fourth decimal place are rounded half to even. Anything else gives nullopt.
-    static std::optional<Money> parse(QStringView text);
+    static std::optional<Money> parse(const QString &text);
     // Reads a database value: integers, integer text (PostgreSQL numeric sums) and null (zero).
     static Money fromDb(const QVariant &value);
 

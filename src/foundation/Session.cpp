@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-Session::Session() : company(settings.company()), systemDate(QDate::currentDate()), openDate(ZeroDate) {}
+Session::Session() : company(settings.company()), systemDate(QDate::currentDate()) {}
 
 Session::~Session() = default;
 

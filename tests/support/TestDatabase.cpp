@@ -41,7 +41,7 @@ TestDatabase::TestDatabase(const QString &backend, bool withSchema) : backend_(b
     } else {
         params_ = postgresServer();
         Database maintenance(params_, Database::Open::Maintenance);
-        maintenance.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(name));
+        maintenance.execUtility(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(name));
     }
     params_.database = name;
     db_ = std::make_unique<Database>(params_);
@@ -55,7 +55,7 @@ TestDatabase::~TestDatabase()
     if (backend_ == QLatin1String("postgres")) {
         try {
             Database maintenance(params_, Database::Open::Maintenance);
-            maintenance.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(params_.database));
+            maintenance.execUtility(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(params_.database));
         } catch (const DbError &e) {
             qWarning("could not drop %s: %s", qPrintable(params_.database), e.what());
         }

@@ -26,6 +26,7 @@ const char *UsageText =
     "  add-user      --name DB --user NAME [--user-type ADMINISTRATOR|\"COMMON USER\"] [--password-file F]\n"
     "  set-password  --name DB --user NAME [--password-file F]\n"
     "  demo-data     --name DB [--scale N]\n"
+    "  data-folder   prints the program's own data folder (the LOCAL default)\n"
     "\n"
     "where the database lives (every command):\n"
     "  --type local|offline|online   (default: the settings' type, LOCAL on a new installation)\n"
@@ -80,6 +81,10 @@ int AdminTool::run(const QStringList &arguments)
             return setPassword();
         if (command == QLatin1String("demo-data"))
             return demoData();
+        if (command == QLatin1String("data-folder")) {
+            out_ << AppSettings::standardDataFolder() << Qt::endl;
+            return 0;
+        }
     } catch (const DbError &error) {
         return fail(error.message());
     } catch (const std::exception &error) {
