@@ -1,6 +1,7 @@
 #include "reports/ReportPainter.h"
 
 #include "reports/CellText.h"
+#include "reports/GlyphText.h"
 #include "reports/ReportDocument.h"
 
 #include <QFontMetricsF>
@@ -28,7 +29,11 @@ using Kind = ReportLayout::Band::Kind;
 
 } // namespace
 
-ReportPainter::ReportPainter(const ReportDocument &document, const QSizeF &area) : doc_(document), area_(area)
+ReportPainter::~ReportPainter() = default;
+
+ReportPainter::ReportPainter(const ReportDocument &document, const QSizeF &area)
+    : doc_(document), area_(area), cellText_(std::make_unique<GlyphText>(font(8))),
+      sumText_(std::make_unique<GlyphText>(font(8, true)))
 {
     const ReportLayout &layout = doc_.layout();
     QVector<double> body;
@@ -155,28 +160,27 @@ void ReportPainter::paintBand(QPainter &painter, const ReportLayout::Band &band,
     const double h = ReportLayout::height(band.kind);
     const int places = doc_.amountPlaces();
 
-    // Cells are drawn at a baseline rather than into rectangles: a report of a hundred thousand lines
-    // spends most of its time here, and the rectangle form lays out every text anew.
-    auto drawCells = [&](const QFont &f, const std::function<QString(int)> &textOf, double baseline) {
-        painter.setFont(f);
-        const QFontMetricsF fm(f);
+    // Cells are drawn as glyph runs at a baseline: a report of a hundred thousand lines spends most of
+    // its time here.
+    auto drawCells = [&](GlyphText &glyphs, const std::function<QString(int)> &textOf, double baseline) {
+        painter.setFont(glyphs.font());
         for (int c = 0; c < t.columns.size(); ++c) {
             QString text = textOf(c);
             if (text.isEmpty())
                 continue;
             const double left = edges[c] + Pad;
             const double width = edges[c + 1] - edges[c] - 2 * Pad;
-            double advance = fm.horizontalAdvance(text);
+            double advance = glyphs.width(text);
             if (advance > width) {
-                text = fm.elidedText(text, Qt::ElideRight, width);
-                advance = fm.horizontalAdvance(text);
+                text = glyphs.elided(text, width);
+                advance = glyphs.width(text);
             }
             double x = left;
             if (t.columns[c].align & Qt::AlignRight)
                 x = left + width - advance;
             else if (t.columns[c].align & Qt::AlignHCenter)
                 x = left + (width - advance) / 2;
-            painter.drawText(QPointF(x, baseline), text);
+            glyphs.draw(painter, QPointF(x, baseline), text);
         }
     };
     auto sumText = [&](const ReportLayout::Sums &sums, int c) {
@@ -201,7 +205,7 @@ void ReportPainter::paintBand(QPainter &painter, const ReportLayout::Band &band,
 
     switch (band.kind) {
     case Kind::Detail:
-        drawCells(font(8),
+        drawCells(*cellText_,
                   [&](int c) { return CellText::format(layout.cell(band, c), t.columns[c].format, places); },
                   y + 8.5);
         break;
@@ -215,7 +219,7 @@ void ReportPainter::paintBand(QPainter &painter, const ReportLayout::Band &band,
         for (int c = 0; c < t.columns.size(); ++c)
             if (t.columns[c].total || t.columns[c].running)
                 painter.drawLine(QPointF(edges[c] + Pad, y + 1), QPointF(edges[c + 1] - Pad, y + 1));
-        drawCells(font(8, true), [&](int c) { return sumText(sums, c); }, y + 10.5);
+        drawCells(*sumText_, [&](int c) { return sumText(sums, c); }, y + 10.5);
         painter.drawText(QPointF(Pad + band.level * 8, y + 10.5),
                          CellText::expand(t.groups[band.level].footer, rowLookup(sums.firstRow)));
         break;
@@ -225,7 +229,7 @@ void ReportPainter::paintBand(QPainter &painter, const ReportLayout::Band &band,
         painter.drawLine(QPointF(0, y + 2), QPointF(w, y + 2));
         painter.drawLine(QPointF(0, y + h - 1), QPointF(w, y + h - 1));
         painter.drawLine(QPointF(0, y + h + 0.5), QPointF(w, y + h + 0.5));
-        drawCells(font(8, true), [&](int c) { return sumText(sums, c); }, y + 12);
+        drawCells(*sumText_, [&](int c) { return sumText(sums, c); }, y + 12);
         painter.drawText(QPointF(Pad, y + 12), doc_.expandTexts(t.totalsCaption));
         break;
     }

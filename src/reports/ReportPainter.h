@@ -4,7 +4,9 @@
 
 #include <QSizeF>
 #include <QVector>
+#include <memory>
 
+class GlyphText;
 class QPagedPaintDevice;
 class QPainter;
 class ReportDocument;
@@ -17,6 +19,7 @@ class ReportPainter
 public:
     // Cuts the document into pages of the printable area `area` (points).
     ReportPainter(const ReportDocument &document, const QSizeF &area);
+    ~ReportPainter();
 
     int pageCount() const { return int(pages_.size()); }
     QSizeF area() const { return area_; }
@@ -40,4 +43,6 @@ private:
     QSizeF area_;
     QVector<ReportLayout::Page> pages_;
     QVector<QVector<double>> edges_; // per section: the left edge of each column and the right end
+    std::unique_ptr<GlyphText> cellText_; // rows
+    std::unique_ptr<GlyphText> sumText_;  // subtotals and totals
 };

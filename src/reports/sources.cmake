@@ -9,9 +9,18 @@ list(APPEND VELMORA_CORE_SOURCES
   ${_d}/CellText.cpp ${_d}/CellText.h
   ${_d}/ReportLayout.cpp ${_d}/ReportLayout.h
   ${_d}/ReportDocument.cpp ${_d}/ReportDocument.h
+  ${_d}/GlyphText.cpp ${_d}/GlyphText.h
   ${_d}/ReportPainter.cpp ${_d}/ReportPainter.h
   ${_d}/ReportRequest.h
   ${_d}/PrepareReport.cpp ${_d}/PrepareReport.h
 )
 file(GLOB _templates RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${_d}/templates/*.json)
 list(APPEND VELMORA_CORE_RESOURCES ${_templates})
+list(APPEND VELMORA_CORE_SOURCES
+  ${_d}/ReportTable.cpp ${_d}/ReportTable.h
+  ${_d}/ReportExport.cpp ${_d}/ReportExport.h
+)
+list(APPEND VELMORA_CORE_SOURCES
+  ${_d}/AmountInWords.cpp ${_d}/AmountInWords.h
+  ${_d}/StandardReports.cpp ${_d}/StandardReports.h
+)
