@@ -24,3 +24,10 @@ list(APPEND VELMORA_CORE_SOURCES
   ${_d}/AmountInWords.cpp ${_d}/AmountInWords.h
   ${_d}/StandardReports.cpp ${_d}/StandardReports.h
 )
+list(APPEND VELMORA_UI_SOURCES
+  ${_d}/ActionFocusCheck.cpp ${_d}/ActionFocusCheck.h
+  ${_d}/frmViewReport.cpp ${_d}/frmViewReport.h
+  ${_d}/ReportOpener.cpp ${_d}/ReportOpener.h
+  ${_d}/frmPartySearch.cpp ${_d}/frmPartySearch.h
+  ${_d}/frmRecoveryReport.cpp ${_d}/frmRecoveryReport.h
+)
