@@ -171,7 +171,9 @@ void ReportPainter::paintBand(QPainter &painter, const ReportLayout::Band &band,
             const double left = edges[c] + Pad;
             const double width = edges[c + 1] - edges[c] - 2 * Pad;
             double advance = glyphs.width(text);
-            if (advance > width) {
+            // Only words are shortened: a cut amount or date would be a wrong one, so a number too wide
+            // for its column reaches into the space on its left.
+            if (advance > width && t.columns[c].format == CellFormat::Text) {
                 text = glyphs.elided(text, width);
                 advance = glyphs.width(text);
             }
