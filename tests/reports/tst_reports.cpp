@@ -247,6 +247,35 @@ private slots:
             QVERIFY2(sheet.contains(QLatin1String(number)), number);
     }
 
+    // velmora-admin report: a template to a file for a period and an account; a bad formula fails
+    // with its message and leaves no file.
+    void adminReportCommand()
+    {
+        TestDatabase t(QStringLiteral("sqlite"));
+        fillBook(t.db());
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("ledger.csv"));
+        const QStringList where{QStringLiteral("report"), QStringLiteral("--type"), QStringLiteral("local"), QStringLiteral("--server"),
+                                t.params().server, QStringLiteral("--name"), t.params().database};
+        QProcess p;
+        p.start(QStringLiteral(VELMORA_ADMIN), where + QStringList{QStringLiteral("--template"), QStringLiteral("crLedgerOfAccount"),
+                                                                     QStringLiteral("--from"), QStringLiteral("01/01/2026"), QStringLiteral("--to"),
+                                                                     QStringLiteral("31/01/2026"), QStringLiteral("--account"), Agent,
+                                                                     QStringLiteral("--out"), csv});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(csvLines(csv).last(), QStringLiteral("PERIOD TOTAL AND CLOSING BALANCE,,,,550.49,2000.75,750.01 CR"));
+
+        const QString pdf = dir.filePath(QStringLiteral("alerts.pdf"));
+        p.start(QStringLiteral(VELMORA_ADMIN), where + QStringList{QStringLiteral("--template"), QStringLiteral("crAlertReport"),
+                                                                     QStringLiteral("--formula"), QStringLiteral("{AlertReport.Status}='X"),
+                                                                     QStringLiteral("--out"), pdf});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("The selection formula cannot be read")));
+        QVERIFY(!QFile::exists(pdf));
+    }
+
     void amountInWords_data()
     {
         QTest::addColumn<QString>("amount");
