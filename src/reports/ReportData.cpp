@@ -100,7 +100,7 @@ void ReportData::sortBy(const QStringList &sort)
             const QVariant &x = value(a, k);
             const QVariant &y = value(b, k);
             if (x.isNull() != y.isNull())
-                return x.isNull(); // nulls first, as both databases order them ascending here
+                return x.isNull(); // nulls first
             if (x.isNull())
                 continue;
             int c = 0;

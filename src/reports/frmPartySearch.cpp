@@ -8,18 +8,15 @@
 #include "foundation/Messages.h"
 #include "foundation/Session.h"
 #include "reports/ActionFocusCheck.h"
+#include "reports/SelectionPanel.h"
 #include "reports/StandardReports.h"
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 frmPartySearch::frmPartySearch(Session &session, QWidget *parent)
     : ChildWindow(session, QStringLiteral("frmPartySearch"), QStringLiteral("LEDGER OF ACCOUNT"), parent), opener_(session)
@@ -28,52 +25,27 @@ frmPartySearch::frmPartySearch(Session &session, QWidget *parent)
     titleLabel()->setObjectName(QStringLiteral("lblTitle1"));
     setTitle(QStringLiteral("LEDGER OF ACCOUNT"));
 
-    auto *frame = new QFrame(body());
-    frame->setObjectName(QStringLiteral("frOuterParty1"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setMaximumWidth(560);
-
-    optStandardLedger_ = new QRadioButton(QStringLiteral("STANDARD LEDGER"), frame);
+    auto *panel = new SelectionPanel(body(), QStringLiteral("frOuterParty1"), QStringLiteral("frButton1"));
+    optStandardLedger_ = new QRadioButton(QStringLiteral("STANDARD LEDGER"), panel);
     optStandardLedger_->setObjectName(QStringLiteral("optStandardLedger"));
     optStandardLedger_->setChecked(true);
-    cmbPartyName1_ = new QComboBox(frame);
+    cmbPartyName1_ = new QComboBox(panel);
     cmbPartyName1_->setObjectName(QStringLiteral("cmbPartyName1"));
     cmbPartyName1_->setEditable(true);
     cmbPartyName1_->setInsertPolicy(QComboBox::NoInsert);
-    mskPartyCode1_ = new QLineEdit(frame);
+    mskPartyCode1_ = new QLineEdit(panel);
     mskPartyCode1_->setObjectName(QStringLiteral("mskPartyCode1"));
-    mskDateFrom1_ = new QLineEdit(frame);
+    mskDateFrom1_ = new QLineEdit(panel);
     mskDateFrom1_->setObjectName(QStringLiteral("mskDateFrom1"));
-    mskDateTo1_ = new QLineEdit(frame);
+    mskDateTo1_ = new QLineEdit(panel);
     mskDateTo1_->setObjectName(QStringLiteral("mskDateTo1"));
-    for (QLineEdit *box : {mskPartyCode1_, mskDateFrom1_, mskDateTo1_})
-        box->setMaximumWidth(120);
-
-    auto *form = new QFormLayout(frame);
-    form->setLabelAlignment(Qt::AlignRight);
-    form->addRow(QString(), optStandardLedger_);
-    form->addRow(QStringLiteral("PARTY NAME:"), cmbPartyName1_);
-    form->addRow(QStringLiteral("PARTY CODE:"), mskPartyCode1_);
-    form->addRow(QStringLiteral("DATE FROM:"), mskDateFrom1_);
-    form->addRow(QStringLiteral("DATE TO:"), mskDateTo1_);
-
-    auto *buttons = new QFrame(frame);
-    buttons->setObjectName(QStringLiteral("frButton1"));
-    cmdLedgerOfAccount_ = new QPushButton(QStringLiteral("LEDGER"), buttons);
-    cmdLedgerOfAccount_->setObjectName(QStringLiteral("cmdLedgerOfAccount"));
-    cmdCancel1_ = new QPushButton(QStringLiteral("CANCEL"), buttons);
-    cmdCancel1_->setObjectName(QStringLiteral("cmdCancel1"));
-    auto *row = new QHBoxLayout(buttons);
-    row->addStretch();
-    row->addWidget(cmdLedgerOfAccount_);
-    row->addWidget(cmdCancel1_);
-    row->addStretch();
-    form->addRow(buttons);
-
-    auto *outer = new QVBoxLayout(body());
-    outer->addStretch();
-    outer->addWidget(frame, 0, Qt::AlignHCenter);
-    outer->addStretch();
+    panel->addField(QString(), optStandardLedger_);
+    panel->addField(QStringLiteral("PARTY NAME:"), cmbPartyName1_);
+    panel->addField(QStringLiteral("PARTY CODE:"), mskPartyCode1_);
+    panel->addField(QStringLiteral("DATE FROM:"), mskDateFrom1_);
+    panel->addField(QStringLiteral("DATE TO:"), mskDateTo1_);
+    cmdLedgerOfAccount_ = panel->addButton(QStringLiteral("cmdLedgerOfAccount"), QStringLiteral("LEDGER"));
+    cmdCancel1_ = panel->addButton(QStringLiteral("cmdCancel1"), QStringLiteral("CANCEL"));
 
     fields().option(optStandardLedger_);
     fields().combo(cmbPartyName1_);

@@ -5,15 +5,12 @@
 #include "foundation/FieldServices.h"
 #include "foundation/Messages.h"
 #include "reports/ActionFocusCheck.h"
+#include "reports/SelectionPanel.h"
 #include "reports/StandardReports.h"
 
-#include <QFormLayout>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 frmRecoveryReport::frmRecoveryReport(Session &session, QWidget *parent)
     : ChildWindow(session, QStringLiteral("frmRecoveryReport"), QStringLiteral("COMMISSION REPORT"), parent), opener_(session)
@@ -22,37 +19,15 @@ frmRecoveryReport::frmRecoveryReport(Session &session, QWidget *parent)
     titleLabel()->setObjectName(QStringLiteral("lblTitle"));
     setTitle(QStringLiteral("BALANCE STATEMENT"));
 
-    auto *frame = new QFrame(body());
-    frame->setObjectName(QStringLiteral("frOuter"));
-    frame->setFrameShape(QFrame::StyledPanel);
-    mskDateFrom_ = new QLineEdit(frame);
+    auto *panel = new SelectionPanel(body(), QStringLiteral("frOuter"), QStringLiteral("frButton"));
+    mskDateFrom_ = new QLineEdit(panel);
     mskDateFrom_->setObjectName(QStringLiteral("mskDateFrom"));
-    mskDateTo_ = new QLineEdit(frame);
+    mskDateTo_ = new QLineEdit(panel);
     mskDateTo_->setObjectName(QStringLiteral("mskDateTo"));
-    for (QLineEdit *box : {mskDateFrom_, mskDateTo_})
-        box->setMaximumWidth(120);
-    auto *form = new QFormLayout(frame);
-    form->setLabelAlignment(Qt::AlignRight);
-    form->addRow(QStringLiteral("DATE FROM:"), mskDateFrom_);
-    form->addRow(QStringLiteral("DATE TO:"), mskDateTo_);
-
-    auto *buttons = new QFrame(frame);
-    buttons->setObjectName(QStringLiteral("frButton"));
-    cmdRecoveryReport_ = new QPushButton(QStringLiteral("STATEMENT"), buttons);
-    cmdRecoveryReport_->setObjectName(QStringLiteral("cmdRecoveryReport"));
-    cmdCancel_ = new QPushButton(QStringLiteral("CANCEL"), buttons);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    auto *row = new QHBoxLayout(buttons);
-    row->addStretch();
-    row->addWidget(cmdRecoveryReport_);
-    row->addWidget(cmdCancel_);
-    row->addStretch();
-    form->addRow(buttons);
-
-    auto *outer = new QVBoxLayout(body());
-    outer->addStretch();
-    outer->addWidget(frame, 0, Qt::AlignHCenter);
-    outer->addStretch();
+    panel->addField(QStringLiteral("DATE FROM:"), mskDateFrom_);
+    panel->addField(QStringLiteral("DATE TO:"), mskDateTo_);
+    cmdRecoveryReport_ = panel->addButton(QStringLiteral("cmdRecoveryReport"), QStringLiteral("STATEMENT"));
+    cmdCancel_ = panel->addButton(QStringLiteral("cmdCancel"), QStringLiteral("CANCEL"));
 
     fields().dateMask(mskDateFrom_);
     fields().dateMask(mskDateTo_);

@@ -26,6 +26,7 @@ list(APPEND VELMORA_CORE_SOURCES
 )
 list(APPEND VELMORA_UI_SOURCES
   ${_d}/ActionFocusCheck.cpp ${_d}/ActionFocusCheck.h
+  ${_d}/SelectionPanel.cpp ${_d}/SelectionPanel.h
   ${_d}/frmViewReport.cpp ${_d}/frmViewReport.h
   ${_d}/ReportOpener.cpp ${_d}/ReportOpener.h
   ${_d}/frmPartySearch.cpp ${_d}/frmPartySearch.h
