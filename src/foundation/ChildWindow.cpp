@@ -4,6 +4,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Session.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -116,6 +117,14 @@ void ChildWindow::unload()
     }
 }
 
+void ChildWindow::hideWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->hide();
+    else
+        hide();
+}
+
 void ChildWindow::minimise()
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
@@ -150,6 +159,21 @@ void ChildWindow::bringToFront()
     frame->activateWindow();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
+}
+
+QFrame *ChildWindow::framedBody(const QString &outerName, const QString &innerName)
+{
+    auto *outer = new QFrame(body_);
+    outer->setObjectName(outerName);
+    auto *inner = new QFrame(outer);
+    inner->setObjectName(innerName);
+    auto *outerColumn = new QVBoxLayout(outer);
+    outerColumn->setContentsMargins(0, 0, 0, 0);
+    outerColumn->addWidget(inner);
+    auto *bodyColumn = new QVBoxLayout(body_);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->addWidget(outer);
+    return inner;
 }
 
 bool ChildWindow::guard(const QString &what, const std::function<void()> &action)

@@ -5,6 +5,7 @@
 class Database;
 class FieldServices;
 class Messages;
+class QFrame;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -35,6 +36,8 @@ public:
 
     // Unloads the window: closes it (and its MDI frame), so the next opening makes a new one.
     void unload();
+    // Hides the window (and its MDI frame) but keeps it loaded with its contents.
+    void hideWindow();
     // Minimises it to a captioned window.
     void minimise();
     // Brings the window (and its MDI frame) to the front.
@@ -45,6 +48,9 @@ public:
 
 protected:
     QWidget *body() const { return body_; }
+    // Fills body() with the window's outer frame holding its inner frame (frOuterSearch / frSearch...)
+    // and returns the inner one, for the window's controls.
+    QFrame *framedBody(const QString &outerName, const QString &innerName);
     // Runs a window action behind the error boundary: a database error is reported, nothing else changes.
     bool guard(const QString &what, const std::function<void()> &action);
 

@@ -86,6 +86,7 @@ Database::Database(const ConnectionParams &params, Open mode)
 
 Database::~Database()
 {
+    prepared_.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         if (db.isOpen()) {
@@ -104,14 +105,28 @@ QSqlDatabase Database::handle() const
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values) const
 {
-    QSqlQuery query(handle());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+    const bool write = !sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+        && !sql.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+    QSqlQuery query;
+    if (auto cached = prepared_.constFind(sql); write && cached != prepared_.constEnd()) {
+        query = *cached;
+    } else {
+        query = QSqlQuery(handle());
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+        if (write)
+            prepared_.insert(sql, query);
+    }
     for (const QVariant &v : values)
         query.addBindValue(bindable(v));
     if (!query.exec())
         throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+    // A statement that returns rows (PRAGMA journal_mode, RETURNING) is read by its caller and must not
+    // stay cached: left open it would hold an SQLite read snapshot for the life of the connection, so the
+    // connection would never again see another connection's writes.
+    if (write && query.isSelect())
+        prepared_.remove(sql);
     return query;
 }
 
@@ -175,6 +190,9 @@ void Database::begin()
 
 void Database::commit()
 {
+    // SQLite refuses to commit while a statement has not been reset; the reused writes are done by now.
+    for (QSqlQuery &q : prepared_)
+        q.finish();
     QSqlQuery query(handle());
     if (!query.exec(QStringLiteral("COMMIT"))) {
         const QSqlError error = query.lastError();
@@ -189,6 +207,8 @@ void Database::rollback() noexcept
     if (!inTransaction_)
         return;
     inTransaction_ = false;
+    for (QSqlQuery &q : prepared_)
+        q.finish();
     QSqlQuery query(handle());
     query.exec(QStringLiteral("ROLLBACK"));
 }

@@ -3,6 +3,7 @@
 #include "foundation/ConnectionParams.h"
 #include "foundation/DbError.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -71,4 +72,8 @@ private:
     QString connectionName_;
     ConnectionParams params_;
     bool inTransaction_ = false;
+    // Writes are prepared once per connection and reused: on PostgreSQL a fresh prepare costs two more
+    // round trips (PREPARE and DEALLOCATE) for every statement. Reads are never shared, because a caller
+    // may still be reading one result while it runs the same query again.
+    mutable QHash<QString, QSqlQuery> prepared_;
 };

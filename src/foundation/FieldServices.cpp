@@ -61,7 +61,8 @@ void FieldServices::wire(QWidget *w, const Wiring &wiring)
     w->installEventFilter(this);
     if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->lineEdit())
         combo->lineEdit()->installEventFilter(this);
-    setFocusColours(w, false);
+    if (wiring.colours)
+        setFocusColours(w, false);
 }
 
 void FieldServices::text(QLineEdit *box, KeyFilter filter)
@@ -97,6 +98,14 @@ void FieldServices::option(QAbstractButton *button)
     wire(button, {KeyFilter::None, false, false, true});
 }
 
+void FieldServices::button(QAbstractButton *button)
+{
+    Wiring wiring;
+    wiring.clickOnEnter = true;
+    wiring.colours = false;
+    wire(button, wiring);
+}
+
 bool FieldServices::eventFilter(QObject *watched, QEvent *event)
 {
     auto *w = qobject_cast<QWidget *>(watched);
@@ -114,7 +123,7 @@ bool FieldServices::eventFilter(QObject *watched, QEvent *event)
 
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (owner != w)
+        if (owner != w || !wiring.colours)
             return false;
         setFocusColours(owner, true);
         selectAllText(owner);
@@ -122,7 +131,7 @@ bool FieldServices::eventFilter(QObject *watched, QEvent *event)
             session_.skipNumberFormat = true;
         return false;
     case QEvent::FocusOut:
-        if (owner != w)
+        if (owner != w || !wiring.colours)
             return false;
         setFocusColours(owner, false);
         if (wiring.textBox && !wiring.password && !session_.skipNumberFormat)
@@ -131,13 +140,28 @@ bool FieldServices::eventFilter(QObject *watched, QEvent *event)
         return false;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (wiring.enterToTab) {
-                sendTab(owner);
-                return true;
-            }
-            return false;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (wiring.clickOnEnter) {
+            if (enter)
+                if (auto *button = qobject_cast<QAbstractButton *>(owner); button && button->isEnabled())
+                    button->click();
+            return enter;
         }
+        if (enter && wiring.enterToTab) {
+            sendTab(owner);
+            return true;
+        }
+        // Only character keys reach the filters: Tab, arrows and the like move about without counting as
+        // typing, so a box entered and left without a key keeps its text.
+        int code = 0;
+        if (enter)
+            code = 13;
+        else if (key->key() == Qt::Key_Backspace)
+            code = 8;
+        else if (!key->text().isEmpty() && key->text().front().unicode() >= 32)
+            code = key->text().front().unicode();
+        else
+            return false;
         if (wiring.password) {
             session_.skipNumberFormat = true;
             return false;
@@ -146,15 +170,8 @@ bool FieldServices::eventFilter(QObject *watched, QEvent *event)
             session_.skipNumberFormat = false; // whether the key is let through or not
         if (wiring.filter == KeyFilter::UpperCase)
             session_.skipNumberFormat = true;
-        if (wiring.filter == KeyFilter::None)
+        if (wiring.filter == KeyFilter::None || enter)
             return false;
-        int code = 0;
-        if (key->key() == Qt::Key_Backspace)
-            code = 8;
-        else if (!key->text().isEmpty() && key->text().front().unicode() >= 32)
-            code = key->text().front().unicode();
-        else
-            return false; // navigation and control keys pass untouched
         QLineEdit *edit = lineEditOf(owner);
         const int filtered = filterKey(wiring.filter, code, edit ? edit->text() : QString());
         if (filtered == 0)

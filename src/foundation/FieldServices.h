@@ -34,6 +34,8 @@ public:
     void codeMask(QLineEdit *box);
     // An option button or check box: Enter to the next field.
     void option(QAbstractButton *button);
+    // An action button that Enter presses as Space does (log-on buttons).
+    void button(QAbstractButton *button);
 
     static void setFocusColours(QWidget *w, bool focused);
     // Moves the focus on as a Tab key would.
@@ -49,6 +51,8 @@ private:
         bool textBox = false;     // normalised on leaving
         bool password = false;
         bool enterToTab = false;
+        bool clickOnEnter = false;
+        bool colours = true;      // focus colours and selection
     };
     void wire(QWidget *w, const Wiring &wiring);
     Session &session_;

@@ -15,6 +15,7 @@ list(APPEND VELMORA_CORE_SOURCES
   ${_d}/PasswordHash.cpp ${_d}/PasswordHash.h
   ${_d}/DatabaseCreator.cpp ${_d}/DatabaseCreator.h
   ${_d}/DemoData.cpp ${_d}/DemoData.h
+  ${_d}/DisplayMode.cpp ${_d}/DisplayMode.h
 )
 list(APPEND VELMORA_CORE_RESOURCES
   foundation/schema/sqlite.sql foundation/schema/postgres.sql
@@ -23,4 +24,6 @@ list(APPEND VELMORA_UI_SOURCES
   ${_d}/Messages.cpp ${_d}/Messages.h
   ${_d}/FieldServices.cpp ${_d}/FieldServices.h
   ${_d}/ChildWindow.cpp ${_d}/ChildWindow.h
+  ${_d}/frmSplashScreen.cpp ${_d}/frmSplashScreen.h
+  ${_d}/frmCreateDatabase.cpp ${_d}/frmCreateDatabase.h
 )

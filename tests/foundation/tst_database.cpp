@@ -191,6 +191,23 @@ private slots:
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM tblPartyBalanceEmpty").toInt(), 1);
     }
 
+    void reusedWritesHoldNoLock_data() { TestDatabase::addBackendRows(); }
+    void reusedWritesHoldNoLock()
+    {
+        // A write statement is kept prepared for reuse; it must neither hide its row from another
+        // workstation nor keep that workstation from writing, in or out of a transaction.
+        QFETCH(QString, backend);
+        TestDatabase t(backend);
+        auto other = t.openAnother();
+        insertAccount(t.db(), "12-10-001", "A");
+        insertAccount(t.db(), "12-10-002", "B");
+        QCOMPARE(other->scalar("SELECT COUNT(*) FROM tblPartyInfo").toInt(), 2);
+        other->transact([&] { insertAccount(*other, "12-10-003", "C"); });
+        t.db().transact([&] { insertAccount(t.db(), "12-10-004", "D"); });
+        other->exec("UPDATE tblPartyInfo SET PartyDesc = 'X'");
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM tblPartyInfo WHERE PartyDesc = 'X'").toInt(), 4);
+    }
+
     void listDatabases()
     {
         QTemporaryDir dir;

@@ -1,0 +1,65 @@
+#include "app/MenuWiring.h"
+
+#include "foundation/Session.h"
+#include "shell/frmAboutVelmoraSoft.h"
+#include "shell/frmMDIVelmora.h"
+#include "shell/frmSearch.h"
+#include "users/frmIdentification.h"
+#include "users/frmUser.h"
+#include "users/frmUserRights.h"
+
+namespace {
+
+void showRightsWindow(frmMDIVelmora &main, Session &session)
+{
+    auto *rights = static_cast<frmUserRights *>(
+        main.showChild(QStringLiteral("frmUserRights"), [&] { return new frmUserRights(session); }));
+    // Shown for another user while open, the boxes are read again: saving must never store the boxes of
+    // the previous user under the new user's name.
+    rights->getRules(session.rightsUserName);
+}
+
+frmUser *showUserWindow(frmMDIVelmora &main, Session &session, frmUser::Mode mode)
+{
+    auto *window = static_cast<frmUser *>(main.showChild(QStringLiteral("frmUser"), [&main, &session] {
+        auto *made = new frmUser(session);
+        QObject::connect(made, &frmUser::rightsWindowRequested, &main, [&main, &session] { showRightsWindow(main, session); });
+        return made;
+    }));
+    window->setMode(mode);
+    return window;
+}
+
+void showIdentification(frmMDIVelmora &main, Session &session, frmIdentification::Mode mode)
+{
+    auto *prompt = static_cast<frmIdentification *>(main.showChild(QStringLiteral("frmIdentification"), [&main, &session] {
+        auto *made = new frmIdentification(session);
+        QObject::connect(made, &frmIdentification::updateUserRequested, &main,
+                         [&main, &session] { showUserWindow(main, session, frmUser::Mode::UpdateUser); });
+        // The closing-date window connects frmIdentification::closingWindowRequested here once it exists.
+        return made;
+    }));
+    prompt->setMode(mode);
+}
+
+} // namespace
+
+void wireMenus(frmMDIVelmora &main, Session &session)
+{
+    main.setMenuHandler(QStringLiteral("mnuSearchCommand"),
+                        [&] { main.showChild(QStringLiteral("frmSearch"), [&] { return new frmSearch(session); }); });
+    main.setMenuHandler(QStringLiteral("mnuUNewUser"), [&] { showUserWindow(main, session, frmUser::Mode::NewUser); });
+    main.setMenuHandler(QStringLiteral("mnuUChangePassword"),
+                        [&] { showUserWindow(main, session, frmUser::Mode::ChangePassword); });
+    main.setMenuHandler(QStringLiteral("mnuUUpdateUser"),
+                        [&] { showIdentification(main, session, frmIdentification::Mode::UpdateUser); });
+    main.setMenuHandler(QStringLiteral("mnuUClosingDate"),
+                        [&] { showIdentification(main, session, frmIdentification::Mode::ClosingDate); });
+    main.setMenuHandler(QStringLiteral("mnuEndYearProcessing"),
+                        [&] { showIdentification(main, session, frmIdentification::Mode::EndYearProcessing); });
+    main.setMenuHandler(QStringLiteral("mnuAVelmoraSoft"), [&] {
+        auto *about = new frmAboutVelmoraSoft(session, &main);
+        about->setAttribute(Qt::WA_DeleteOnClose);
+        about->open();
+    });
+}
