@@ -5,6 +5,13 @@
 #include "foundation/DatabaseCreator.h"
 #include "foundation/DateText.h"
 #include "foundation/DemoData.h"
+#include "foundation/Lookups.h"
+#include "foundation/Session.h"
+#include "reports/PrepareReport.h"
+#include "reports/ReportDocument.h"
+#include "reports/ReportError.h"
+#include "reports/ReportExport.h"
+#include "reports/ReportTemplate.h"
 #include "users/UserStore.h"
 
 #include <QElapsedTimer>
@@ -26,6 +33,8 @@ const char *UsageText =
     "  add-user      --name DB --user NAME [--user-type ADMINISTRATOR|\"COMMON USER\"] [--password-file F]\n"
     "  set-password  --name DB --user NAME [--password-file F]\n"
     "  demo-data     --name DB [--scale N]\n"
+    "  report        --name DB --template crNAME --out FILE.pdf|.csv|.xlsx [--from dd/mm/yyyy --to dd/mm/yyyy]\n"
+    "                [--account CODE] [--formula TEXT] [--title TEXT]   (--template list: the templates)\n"
     "  data-folder   prints the program's own data folder (the LOCAL default)\n"
     "\n"
     "where the database lives (every command):\n"
@@ -43,7 +52,8 @@ AdminTool::AdminTool() : out_(stdout), err_(stderr)
 {
     parser_.addPositionalArgument(QStringLiteral("command"), QStringLiteral("what to do"));
     for (const char *name : {"type", "server", "port", "login", "login-password-file", "name", "admin",
-                             "admin-password-file", "closing-date", "user", "user-type", "password-file", "scale"})
+                             "admin-password-file", "closing-date", "user", "user-type", "password-file", "scale",
+                             "template", "out", "from", "to", "account", "formula", "title"})
         parser_.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     parser_.addOption(QCommandLineOption(QStringLiteral("help")));
 }
@@ -85,7 +95,11 @@ int AdminTool::run(const QStringList &arguments)
             out_ << AppSettings::standardDataFolder() << Qt::endl;
             return 0;
         }
+        if (command == QLatin1String("report"))
+            return report();
     } catch (const DbError &error) {
+        return fail(error.message());
+    } catch (const ReportError &error) {
         return fail(error.message());
     } catch (const std::exception &error) {
         return fail(QString::fromLocal8Bit(error.what()));
@@ -253,5 +267,64 @@ int AdminTool::demoData()
         out_ << QStringLiteral("database size: %1 MiB")
                     .arg(db.scalar(QStringLiteral("SELECT pg_database_size(current_database())")).toLongLong() / 1048576.0, 0, 'f', 1)
              << Qt::endl;
+    return 0;
+}
+
+int AdminTool::report()
+{
+    const QString templateName = parser_.value(QStringLiteral("template"));
+    if (templateName == QLatin1String("list")) {
+        out_ << ReportTemplate::names().join(u'\n') << Qt::endl;
+        return 0;
+    }
+    if (templateName.isEmpty())
+        return fail(QStringLiteral("no template given (--template crNAME, or --template list)"));
+    const QString out = parser_.value(QStringLiteral("out"));
+    ReportExport::Format format;
+    if (!ReportExport::formatOfPath(out, &format))
+        return fail(QStringLiteral("--out names a file ending in .pdf, .csv or .xlsx"));
+
+    ReportRequest request;
+    request.templateName = templateName;
+    request.formula = parser_.value(QStringLiteral("formula"));
+    if (parser_.isSet(QStringLiteral("title")))
+        request.texts.insert(QStringLiteral("rptTitle"), parser_.value(QStringLiteral("title")));
+    const bool hasPeriod = parser_.isSet(QStringLiteral("from")) || parser_.isSet(QStringLiteral("to"));
+    if (hasPeriod) {
+        request.dateFrom = DateText::fromDmy(parser_.value(QStringLiteral("from")));
+        request.dateTo = DateText::fromDmy(parser_.value(QStringLiteral("to")));
+        if (!request.dateFrom.isValid() || !request.dateTo.isValid())
+            return fail(QStringLiteral("--from and --to take dd/mm/yyyy dates"));
+        request.parameters = ReportRequest::Parameters::Period;
+        request.texts.insert(QStringLiteral("rptDateFrom"), DateText::toDmy(request.dateFrom));
+        request.texts.insert(QStringLiteral("rptDateTo"), DateText::toDmy(request.dateTo));
+        request.texts.insert(QStringLiteral("rptYearFrom"), QString::number(request.dateFrom.year()));
+        request.texts.insert(QStringLiteral("rptYearTo"), QString::number(request.dateTo.year()));
+    }
+
+    Session session;
+    session.setDatabase(std::make_unique<Database>(connection(true)));
+    session.loadConfig();
+    if (parser_.isSet(QStringLiteral("account"))) {
+        if (!hasPeriod)
+            return fail(QStringLiteral("--account needs the period (--from, --to)"));
+        request.partyCode = parser_.value(QStringLiteral("account"));
+        request.partyName = PartyNameOfCode(session.db(), request.partyCode);
+        if (request.partyName.isEmpty())
+            return fail(QStringLiteral("no account %1").arg(request.partyCode));
+        request.parameters = ReportRequest::Parameters::PeriodAndAccount;
+        request.texts.insert(QStringLiteral("rptPartyCode"), request.partyCode);
+        request.texts.insert(QStringLiteral("rptPartyName"), request.partyName);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const std::unique_ptr<ReportDocument> document = PrepareReport(session, request);
+    ReportExport::write(*document, out, format);
+    out_ << QStringLiteral("%1: %2 rows to %3 in %4 s")
+                .arg(templateName)
+                .arg(document->data().rowCount())
+                .arg(out)
+                .arg(timer.elapsed() / 1000.0, 0, 'f', 2)
+         << Qt::endl;
     return 0;
 }

@@ -20,6 +20,7 @@ private:
     int addUser();
     int setPassword();
     int demoData();
+    int report();
     int usage(int code);
 
     ConnectionParams connection(bool needDatabase) const;

@@ -1,0 +1,138 @@
+#include "reports/frmPartySearch.h"
+
+#include "foundation/Database.h"
+#include "foundation/DateChecks.h"
+#include "foundation/DateText.h"
+#include "foundation/FieldServices.h"
+#include "foundation/Lookups.h"
+#include "foundation/Messages.h"
+#include "foundation/Session.h"
+#include "reports/ActionFocusCheck.h"
+#include "reports/SelectionPanel.h"
+#include "reports/StandardReports.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+frmPartySearch::frmPartySearch(Session &session, QWidget *parent)
+    : ChildWindow(session, QStringLiteral("frmPartySearch"), QStringLiteral("LEDGER OF ACCOUNT"), parent), opener_(session)
+{
+    setWindowTitle(QStringLiteral("PARTY BALANCE"));
+    titleLabel()->setObjectName(QStringLiteral("lblTitle1"));
+    setTitle(QStringLiteral("LEDGER OF ACCOUNT"));
+
+    auto *panel = new SelectionPanel(body(), QStringLiteral("frOuterParty1"), QStringLiteral("frButton1"));
+    optStandardLedger_ = new QRadioButton(QStringLiteral("STANDARD LEDGER"), panel);
+    optStandardLedger_->setObjectName(QStringLiteral("optStandardLedger"));
+    optStandardLedger_->setChecked(true);
+    cmbPartyName1_ = new QComboBox(panel);
+    cmbPartyName1_->setObjectName(QStringLiteral("cmbPartyName1"));
+    cmbPartyName1_->setEditable(true);
+    cmbPartyName1_->setInsertPolicy(QComboBox::NoInsert);
+    mskPartyCode1_ = new QLineEdit(panel);
+    mskPartyCode1_->setObjectName(QStringLiteral("mskPartyCode1"));
+    mskDateFrom1_ = new QLineEdit(panel);
+    mskDateFrom1_->setObjectName(QStringLiteral("mskDateFrom1"));
+    mskDateTo1_ = new QLineEdit(panel);
+    mskDateTo1_->setObjectName(QStringLiteral("mskDateTo1"));
+    panel->addField(QString(), optStandardLedger_);
+    panel->addField(QStringLiteral("PARTY NAME:"), cmbPartyName1_);
+    panel->addField(QStringLiteral("PARTY CODE:"), mskPartyCode1_);
+    panel->addField(QStringLiteral("DATE FROM:"), mskDateFrom1_);
+    panel->addField(QStringLiteral("DATE TO:"), mskDateTo1_);
+    cmdLedgerOfAccount_ = panel->addButton(QStringLiteral("cmdLedgerOfAccount"), QStringLiteral("LEDGER"));
+    cmdCancel1_ = panel->addButton(QStringLiteral("cmdCancel1"), QStringLiteral("CANCEL"));
+
+    fields().option(optStandardLedger_);
+    fields().combo(cmbPartyName1_);
+    fields().codeMask(mskPartyCode1_);
+    fields().dateMask(mskDateFrom1_);
+    fields().dateMask(mskDateTo1_);
+    setTabOrder(optStandardLedger_, cmbPartyName1_);
+    setTabOrder(cmbPartyName1_, mskPartyCode1_);
+    setTabOrder(mskPartyCode1_, mskDateFrom1_);
+    setTabOrder(mskDateFrom1_, mskDateTo1_);
+    setTabOrder(mskDateTo1_, cmdLedgerOfAccount_);
+    setTabOrder(cmdLedgerOfAccount_, cmdCancel1_);
+    cmbPartyName1_->installEventFilter(this);
+    mskPartyCode1_->installEventFilter(this);
+
+    mskDateFrom1_->setText(DateText::toDmy(session.openDate));
+    mskDateTo1_->setText(DateText::toDmy(QDate::currentDate()));
+    guard(QStringLiteral("Reading the accounts"), [this] { fillPartyNames(); });
+
+    focusCheck_ = new ActionFocusCheck(cmdLedgerOfAccount_, [this] { return checkDates(); });
+    connect(cmdLedgerOfAccount_, &QPushButton::clicked, this, [this] {
+        if (focusCheck_->clickAllowed())
+            showLedger();
+    });
+    connect(cmdCancel1_, &QPushButton::clicked, this, &ChildWindow::unload);
+}
+
+void frmPartySearch::fillPartyNames()
+{
+    cmbPartyName1_->clear();
+    cmbPartyName1_->addItems(PartyNames(db()));
+    if (cmbPartyName1_->count() > 0)
+        cmbPartyName1_->setEditText(QString());
+}
+
+bool frmPartySearch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == cmbPartyName1_)
+            guard(QStringLiteral("Looking up the account"), [this] {
+                const QString code = PartyCodeOfName(db(), cmbPartyName1_->currentText());
+                mskPartyCode1_->setText(code.isEmpty() ? QString() : code);
+            });
+        else if (watched == mskPartyCode1_)
+            guard(QStringLiteral("Looking up the account"), [this] {
+                cmbPartyName1_->setEditText(PartyNameOfCode(db(), mskPartyCode1_->displayText()));
+            });
+    }
+    return ChildWindow::eventFilter(watched, event);
+}
+
+bool frmPartySearch::checkDates()
+{
+    for (QLineEdit *box : {mskDateFrom1_, mskDateTo1_}) {
+        const DateVerdict verdict = CheckEntryDate(box->displayText(), session().openDate);
+        if (!verdict) {
+            messages().critical(this, verdict.message);
+            if (verdict.focusBox)
+                box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmPartySearch::showLedger()
+{
+    const QString code = mskPartyCode1_->displayText();
+    if (code == QLatin1String(EmptyCodeMask)) {
+        messages().critical(this, QStringLiteral("Party code is missing, please enter party code"));
+        mskPartyCode1_->setFocus();
+        return;
+    }
+    bool known = false;
+    if (!guard(QStringLiteral("Looking up the account"), [&] {
+            known = !db().scalar(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyCode = ?"), {code}).isNull();
+        }))
+        return;
+    if (!known) {
+        messages().critical(this, QStringLiteral("Party code not found, please enter correct party code"));
+        mskPartyCode1_->setFocus();
+        return;
+    }
+    const QDate from = DateText::fromDmy(mskDateFrom1_->displayText());
+    const QDate to = DateText::fromDmy(mskDateTo1_->displayText());
+    cmdLedgerOfAccount_->setEnabled(false);
+    opener_.open(StandardReports::ledgerOfAccount(code, cmbPartyName1_->currentText(), from, to), this);
+    cmdLedgerOfAccount_->setEnabled(true);
+    cmbPartyName1_->setFocus();
+}

@@ -1,0 +1,6 @@
+set(_d ${CMAKE_CURRENT_LIST_DIR})
+velmora_add_test(tst_selectionformula SOURCES ${_d}/tst_selectionformula.cpp)
+velmora_add_test(tst_reports SOURCES ${_d}/tst_reports.cpp)
+target_compile_definitions(tst_reports PRIVATE VELMORA_ADMIN="$<TARGET_FILE:velmora-admin>")
+add_dependencies(tst_reports velmora-admin)
+velmora_add_test(tst_reportwindows UI SOURCES ${_d}/tst_reportwindows.cpp)
