@@ -4,6 +4,10 @@
 #include "accounts/frmModPartyInfo.h"
 #include "accounts/frmPartyInfo.h"
 #include "foundation/Session.h"
+#include "reports/ReportOpener.h"
+#include "reports/frmPartySearch.h"
+#include "reports/frmRecoveryReport.h"
+#include "reports/frmViewReport.h"
 #include "shell/frmAboutVelmoraSoft.h"
 #include "shell/frmMDIVelmora.h"
 #include "shell/frmSearch.h"
@@ -45,6 +49,14 @@ void showIdentification(frmMDIVelmora &main, Session &session, frmIdentification
     prompt->setMode(mode);
 }
 
+// Report windows are new for every report, each a sub-window of the main window.
+ReportOpener reportOpener(frmMDIVelmora &main, Session &session)
+{
+    ReportOpener opener(session);
+    opener.setHost([&main](frmViewReport *window) { main.showReportWindow(window); });
+    return opener;
+}
+
 void showPartyInfo(frmMDIVelmora &main, Session &session)
 {
     main.showChild(QStringLiteral("frmPartyInfo"), [&] { return new frmPartyInfo(session); });
@@ -55,6 +67,9 @@ frmJournalVoucher *showVoucherWindow(frmMDIVelmora &main, Session &session)
     return static_cast<frmJournalVoucher *>(main.showChild(QStringLiteral("frmJournalVoucher"), [&main, &session] {
         auto *made = new frmJournalVoucher(session);
         QObject::connect(made, &frmJournalVoucher::addAccountRequested, &main, [&main, &session] { showPartyInfo(main, session); });
+        made->setPrintHandler([&main, &session, made](const QString &type, int number, const QDate &date) {
+            reportOpener(main, session).voucher(type, number, date, made);
+        });
         return made;
     }));
 }
@@ -68,6 +83,24 @@ void wireMenus(frmMDIVelmora &main, Session &session)
                         [&] { main.showChild(QStringLiteral("frmModPartyInfo"), [&] { return new frmModPartyInfo(session); }); });
     main.setMenuHandler(QStringLiteral("mnuCashReceivedVoucher"), [&] { showVoucherWindow(main, session)->prepareCashReceived(); });
     main.setMenuHandler(QStringLiteral("mnuModifyVoucher"), [&] { showVoucherWindow(main, session)->prepareModify(); });
+    main.setMenuHandler(QStringLiteral("mnuPChartOfAccountAccountWise"), [&] { reportOpener(main, session).chartOfAccountByCode(); });
+    main.setMenuHandler(QStringLiteral("mnuPChartOfAccountNameWise"), [&] { reportOpener(main, session).chartOfAccountByName(); });
+    main.setMenuHandler(QStringLiteral("mnuViewCompleteAlert"), [&] { reportOpener(main, session).completeAlerts(); });
+    main.setMenuHandler(QStringLiteral("mnuViewProcessAlert"), [&] { reportOpener(main, session).processAlerts(); });
+    main.setMenuHandler(QStringLiteral("mnuLedgerOfAccount"), [&] {
+        main.showChild(QStringLiteral("frmPartySearch"), [&main, &session] {
+            auto *made = new frmPartySearch(session);
+            made->opener().setHost([&main](frmViewReport *window) { main.showReportWindow(window); });
+            return made;
+        });
+    });
+    main.setMenuHandler(QStringLiteral("mnuOutstandingBalance"), [&] {
+        main.showChild(QStringLiteral("frmRecoveryReport"), [&main, &session] {
+            auto *made = new frmRecoveryReport(session);
+            made->opener().setHost([&main](frmViewReport *window) { main.showReportWindow(window); });
+            return made;
+        });
+    });
     main.setMenuHandler(QStringLiteral("mnuSearchCommand"),
                         [&] { main.showChild(QStringLiteral("frmSearch"), [&] { return new frmSearch(session); }); });
     main.setMenuHandler(QStringLiteral("mnuUNewUser"), [&] { showUserWindow(main, session, frmUser::Mode::NewUser); });
