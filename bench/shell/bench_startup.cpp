@@ -140,6 +140,15 @@ Run runOnce(const QString &folder, const QString &database, const QString &scree
         main->showChild(QStringLiteral("frmUserRights"), [&] { return new frmUserRights(session); });
         settle();
         grab(main, screenshots, QStringLiteral("main-rights.png"));
+        main->menuItem(QStringLiteral("mnuCashReceivedVoucher"))->trigger();
+        settle();
+        grab(main, screenshots, QStringLiteral("main-voucher.png"));
+        main->menuItem(QStringLiteral("mnuLedgerOfAccount"))->trigger();
+        settle();
+        grab(main, screenshots, QStringLiteral("main-ledger.png"));
+        main->menuItem(QStringLiteral("mnuPChartOfAccountAccountWise"))->trigger();
+        settle();
+        grab(main, screenshots, QStringLiteral("main-report.png"));
     }
     RecordingMessages quiet; // the closing question, answered Yes
     program.mainWindow()->close();
