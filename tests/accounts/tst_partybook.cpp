@@ -19,7 +19,7 @@ PartyRecord party(const QString &code, const QString &name)
     return p;
 }
 
-void seed(Database &db)
+void fillAccounts(Database &db)
 {
     PartyBook book(db);
     for (const auto &[code, name] : {std::pair{"12-10-000", "AGENTS"}, {"12-10-001", "AL NOOR TRAVEL"}, {"12-10-003", "ZAMZAM TOURS"},
@@ -81,7 +81,7 @@ void TestPartyBook::addChecksInOrder()
     QFETCH(QString, message);
     QFETCH(int, focus);
     TestDatabase t(backend);
-    seed(t.db());
+    fillAccounts(t.db());
     const qint64 before = count(t.db(), QStringLiteral("SELECT COUNT(*) FROM tblPartyInfo"));
     const PartyVerdict v = PartyBook(t.db()).add(party(code, name), QStringLiteral("ADMIN"));
     QCOMPARE(v.message, message);
@@ -108,7 +108,7 @@ void TestPartyBook::lastCodeHint()
 {
     QFETCH(QString, backend);
     TestDatabase t(backend);
-    seed(t.db());
+    fillAccounts(t.db());
     PartyBook book(t.db());
     QCOMPARE(book.lastCode(QStringLiteral("__-__-___")), QStringLiteral("19-10-001")); // the whole chart
     QCOMPARE(book.lastCode(QStringLiteral("12-__-___")), QStringLiteral("12-10-003")); // main group 12
@@ -169,7 +169,7 @@ void TestPartyBook::modifyChecks()
     QFETCH(QString, name);
     QFETCH(QString, message);
     TestDatabase t(backend);
-    seed(t.db());
+    fillAccounts(t.db());
     PartyRecord p = party(code, name);
     p.address = QStringLiteral("JEDDAH");
     const PartyVerdict v = PartyBook(t.db()).modify(QStringLiteral("12-10-003"), oldName, p, QStringLiteral("ADMIN"));
@@ -219,7 +219,7 @@ void TestPartyBook::renameReachesEveryTable()
 {
     QFETCH(QString, backend);
     TestDatabase t(backend);
-    seed(t.db());
+    fillAccounts(t.db());
     referToZamzam(t.db());
     const PartyVerdict v = PartyBook(t.db()).modify(QStringLiteral("12-10-003"), QStringLiteral("ZAMZAM TOURS"),
                                                     party(QStringLiteral("12-10-007"), QStringLiteral("ZAMZAM HOLIDAYS")),
@@ -236,7 +236,7 @@ void TestPartyBook::renameFailingHalfWayChangesNothing()
     // account, its lines, the bookings and the trips as they were.
     QFETCH(QString, backend);
     TestDatabase t(backend);
-    seed(t.db());
+    fillAccounts(t.db());
     referToZamzam(t.db());
     installFailure(t.db(), QStringLiteral("tblTransportTariff"), QStringLiteral("UPDATE"), QStringLiteral("1 = 1"), QStringLiteral("tariff locked"));
     bool failed = false;

@@ -55,7 +55,7 @@ struct Fixture
     std::unique_ptr<Window> window;
 };
 
-void seed(Database &db)
+void fillAccounts(Database &db)
 {
     db.exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName) VALUES ('12-10-000', 'AGENTS'), ('12-10-001', 'AL NOOR TRAVEL'), "
                            "('12-10-003', 'ZAMZAM TOURS'), ('19-10-001', 'CASH IN HAND')"));
@@ -77,7 +77,7 @@ void TestPartyWindows::createAccount()
 {
     QFETCH(QString, backend);
     TestDatabase t(backend);
-    seed(t.db());
+    fillAccounts(t.db());
     RecordingMessages rec;
     Fixture<frmPartyInfo> f(t);
 
@@ -129,7 +129,7 @@ void TestPartyWindows::modifyAccount()
 {
     QFETCH(QString, backend);
     TestDatabase t(backend);
-    seed(t.db());
+    fillAccounts(t.db());
     t.db().exec(QStringLiteral("INSERT INTO tblPartyBalance (VoucherType, VoucherNo, VDate, PartyCode, PartyName) "
                                "VALUES ('JV', 1, '2026-01-05', '12-10-003', 'ZAMZAM TOURS')"));
     t.db().exec(QStringLiteral("INSERT INTO tblSpecialTransport (VDate, ArrivalDate, PartyName, CompanyName) "
