@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/MenuWiring.h"
+#include "foundation/Database.h"
 #include "foundation/Messages.h"
 #include "foundation/Session.h"
 #include "foundation/frmSplashScreen.h"
@@ -43,6 +44,9 @@ void Program::start()
 
 void Program::showLogOn()
 {
+    // From now on a lost connection is offered to be opened again, on the same Database object that
+    // every window holds.
+    Messages::setReconnect([this] { session_.db().reconnect(); });
     logOn_ = new frmLogOn(session_);
     logOn_->setAttribute(Qt::WA_DeleteOnClose);
     connect(logOn_, &frmLogOn::loggedOn, this, &Program::showMainWindow);

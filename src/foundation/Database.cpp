@@ -38,7 +38,7 @@ QVariant bindable(const QVariant &v)
 } // namespace
 
 Database::Database(const ConnectionParams &params, Open mode)
-    : connectionName_(nextConnectionName()), params_(params)
+    : connectionName_(nextConnectionName()), params_(params), mode_(mode)
 {
     QSqlDatabase db;
     if (params_.isSqlite()) {
@@ -62,26 +62,40 @@ Database::Database(const ConnectionParams &params, Open mode)
         // Sums of BIGINT come back as numeric: read them as text, never as a double.
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     }
-    if (!db.open()) {
-        const QSqlError error = db.lastError();
-        db = QSqlDatabase();
+    db = QSqlDatabase();
+    try {
+        open();
+    } catch (...) {
         QSqlDatabase::removeDatabase(connectionName_);
-        throw DbError::fromSql(QStringLiteral("Opening database %1").arg(params_.database), error);
+        throw;
     }
+}
+
+void Database::open()
+{
+    QSqlDatabase db = handle();
+    if (!db.open())
+        throw DbError::fromSql(QStringLiteral("Opening database %1").arg(params_.database), db.lastError());
     try {
         if (params_.isSqlite()) {
             exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             exec(QStringLiteral("PRAGMA synchronous=FULL"));
         }
-        if (mode == Open::AccountYear)
+        if (mode_ == Open::AccountYear)
             runScript(resourceText(params_.isSqlite() ? QStringLiteral(":/foundation/schema/scratch_sqlite.sql")
                                                       : QStringLiteral(":/foundation/schema/scratch_postgres.sql")));
     } catch (...) {
         db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName_);
         throw;
     }
+}
+
+void Database::reconnect()
+{
+    inTransaction_ = false;
+    handle().close(); // first, so the dead statements are not deallocated on a dead connection
+    prepared_.clear();
+    open();
 }
 
 Database::~Database()

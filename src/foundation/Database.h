@@ -27,6 +27,9 @@ public:
     Database &operator=(const Database &) = delete;
 
     const ConnectionParams &params() const { return params_; }
+    // Opens the same database again after the connection was lost. An open transaction and the scratch
+    // lines of the lost connection are gone with it; windows keep using this same object.
+    void reconnect();
     bool isSqlite() const { return params_.isSqlite(); }
     bool isPostgres() const { return !params_.isSqlite(); }
     QSqlDatabase handle() const;
@@ -66,11 +69,13 @@ public:
 
 private:
     friend class Transaction;
+    void open();
     void begin();
     void commit();
     void rollback() noexcept;
     QString connectionName_;
     ConnectionParams params_;
+    Open mode_;
     bool inTransaction_ = false;
     // Writes are prepared once per connection and reused: on PostgreSQL a fresh prepare costs two more
     // round trips (PREPARE and DEALLOCATE) for every statement. Reads are never shared, because a caller

@@ -30,3 +30,16 @@ bool DbError::isUniqueViolation() const
     return sqlState_ == QLatin1String("23505") || sqlState_ == QLatin1String("2067")
         || sqlState_ == QLatin1String("1555") || driverText_.contains(QLatin1String("UNIQUE constraint failed"));
 }
+
+bool DbError::isConnectionLost() const
+{
+    // Class 08 is "connection exception"; 57P01-57P03 are the server shutting the session down. A
+    // connection that broke mid-statement often reports no SQLSTATE at all, only libpq's text.
+    if (sqlState_.startsWith(QLatin1String("08")) || sqlState_ == QLatin1String("57P01")
+        || sqlState_ == QLatin1String("57P02") || sqlState_ == QLatin1String("57P03"))
+        return true;
+    return driverText_.contains(QLatin1String("server closed the connection"))
+        || driverText_.contains(QLatin1String("no connection to the server"))
+        || driverText_.contains(QLatin1String("terminating connection"))
+        || driverText_.contains(QLatin1String("connection to server"));
+}

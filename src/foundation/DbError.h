@@ -19,6 +19,9 @@ public:
     QString message() const;
     // Serialization failure or deadlock on PostgreSQL: the whole action may simply be run again.
     bool isRetryable() const;
+    // The connection to the server is gone (server restarted, network down, session terminated): the
+    // statement never ran, and the connection must be opened again before anything else can run.
+    bool isConnectionLost() const;
     // A UNIQUE or primary key clash (another workstation inserted the same key first).
     bool isUniqueViolation() const;
 

@@ -8,6 +8,7 @@
 namespace {
 
 Messages *installed = nullptr;
+std::function<void()> reconnectHandler;
 
 const QString BoxTitle = QStringLiteral("Velmora TMS");
 
@@ -17,6 +18,11 @@ Messages &Messages::instance()
 {
     static BoxMessages boxes;
     return installed ? *installed : boxes;
+}
+
+void Messages::setReconnect(std::function<void()> reconnect)
+{
+    reconnectHandler = std::move(reconnect);
 }
 
 void Messages::install(Messages *messages)
@@ -30,12 +36,32 @@ bool Messages::guard(QWidget *parent, const QString &what, const std::function<v
         action();
         return true;
     } catch (const DbError &error) {
+        QApplication::restoreOverrideCursor();
+        if (error.isConnectionLost() && reconnectHandler) {
+            offerReconnect(parent, what, error);
+            return false;
+        }
         critical(parent, QStringLiteral("%1 failed.\n\n%2").arg(what, error.message()));
     } catch (const std::exception &error) {
         critical(parent, QStringLiteral("%1 failed.\n\n%2").arg(what, QString::fromLocal8Bit(error.what())));
     }
     QApplication::restoreOverrideCursor();
     return false;
+}
+
+void Messages::offerReconnect(QWidget *parent, const QString &what, const DbError &error)
+{
+    if (!ask(parent, QStringLiteral("%1 failed: the connection to the database was lost.\n\n%2\n\nConnect again?")
+                         .arg(what, error.driverText()),
+             false, true))
+        return;
+    try {
+        reconnectHandler();
+        information(parent, QStringLiteral("The database is connected again. Nothing of the failed action was saved: "
+                                           "please do it again."));
+    } catch (const DbError &again) {
+        critical(parent, QStringLiteral("Connecting again failed.\n\n%1").arg(again.message()));
+    }
 }
 
 void BoxMessages::show(QWidget *parent, Kind kind, const QString &text)

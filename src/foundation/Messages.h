@@ -11,6 +11,8 @@ class DbError;
 // RecordingMessages that notes each message and answers questions as told, so no test blocks on a box.
 class Messages
 {
+    void offerReconnect(QWidget *parent, const QString &what, const DbError &error);
+
 public:
     enum class Kind { Critical, Information, Question, Plain };
 
@@ -28,6 +30,10 @@ public:
     // exception) is reported with what failed and the driver's text, and the window stays as it was.
     // Returns false when the action failed.
     bool guard(QWidget *parent, const QString &what, const std::function<void()> &action);
+
+    // What guard() runs, after asking, when an action failed because the database connection was lost:
+    // opens the connection again (throws DbError when it cannot). Installed once the program is connected.
+    static void setReconnect(std::function<void()> reconnect);
 
     static Messages &instance();
     // Replaces the service (tests); nullptr restores the message boxes. Does not take ownership.

@@ -7,3 +7,4 @@ target_compile_definitions(tst_admin PRIVATE VELMORA_ADMIN="$<TARGET_FILE:velmor
 add_dependencies(tst_admin velmora-admin)
 velmora_add_test(tst_demodata SOURCES ${_d}/tst_demodata.cpp)
 velmora_add_test(tst_fieldservices UI SOURCES ${_d}/tst_fieldservices.cpp)
+velmora_add_test(tst_reconnect UI SOURCES ${_d}/tst_reconnect.cpp)
