@@ -1,5 +1,7 @@
 #include "accounts/VoucherBook.h"
 
+#include <QCryptographicHash>
+
 #include "accounts/VoucherScratch.h"
 #include "accounts/VoucherType.h"
 #include "foundation/Database.h"
@@ -47,6 +49,9 @@ QString VoucherBook::messageOf(Outcome outcome)
         return QStringLiteral("Voucher # already exist, duplication is not allowed, please change the voucher #.");
     case Outcome::Missing:
         return QStringLiteral("No voucher # found, please enter correct voucher #");
+    case Outcome::Changed:
+        return QStringLiteral("This voucher was changed on another workstation after you opened it, so your changes "
+                              "were not saved. Please open the voucher again.");
     }
     return QString();
 }
@@ -115,14 +120,32 @@ std::pair<Money, Money> VoucherBook::cashSides(const QString &type) const
     return type == QLatin1String("CP") ? std::pair{Money(), total} : std::pair{total, Money()};
 }
 
+QString VoucherBook::versionOf(const VoucherHeader &posted) const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QSqlQuery rows = db_.exec(QStringLiteral("SELECT SrNo, PartyCode, PartyDR, PartyCR, PartyDesc, UserName, EntryDate "
+                                             "FROM tblPartyBalance WHERE ") + VoucherKey + QStringLiteral(" ORDER BY SrNo"),
+                              keyOf(posted));
+    while (rows.next())
+        for (int i = 0; i < 7; ++i)
+            hash.addData((rows.value(i).toString() + u'\x1f').toUtf8());
+    return QString::fromLatin1(hash.result().toHex());
+}
+
 VoucherBook::Outcome VoucherBook::saveModified(const VoucherHeader &found, const VoucherHeader &header, const QString &userName,
-                                               const QDate &entryDate)
+                                               const QDate &entryDate, const QString &openedVersion)
 {
     Outcome outcome = Outcome::Saved;
     db_.transact([&] {
-        lockVoucherType(header.type);
+        lockVoucherType(found.type);
+        if (header.type != found.type)
+            lockVoucherType(header.type);
         if (!exists(found)) {
             outcome = Outcome::Missing; // deleted on another workstation since it was opened
+            return;
+        }
+        if (!openedVersion.isEmpty() && versionOf(found) != openedVersion) {
+            outcome = Outcome::Changed;
             return;
         }
         if (header != found && exists(header)) {

@@ -22,6 +22,7 @@ public:
         Unbalanced, // a bank or journal voucher whose debit and credit differ
         Duplicate,  // another voucher has this type, number and date
         Missing,    // the voucher being modified is no longer in the book
+        Changed,    // another workstation saved the voucher after it was opened here
     };
 
     explicit VoucherBook(Database &db) : db_(db) {}
@@ -38,8 +39,14 @@ public:
     Outcome postNew(const VoucherHeader &header, const QString &userName, const QDate &entryDate);
     // Writes the scratch lines of the voucher found as `found` back to the book under `header`: changed
     // lines rewritten, removed lines deleted, new lines inserted, the cash line recomputed. Moving it onto
-    // the type, number and date of another voucher is refused.
-    Outcome saveModified(const VoucherHeader &found, const VoucherHeader &header, const QString &userName, const QDate &entryDate);
+    // the type, number and date of another voucher is refused. `openedVersion` is versionOf(found) when
+    // the voucher was opened: if another workstation has saved the voucher since, nothing is written
+    // (Changed), so neither workstation's change is silently lost.
+    Outcome saveModified(const VoucherHeader &found, const VoucherHeader &header, const QString &userName, const QDate &entryDate,
+                         const QString &openedVersion = QString());
+    // A fingerprint of the voucher's posted rows: it changes whenever any of them is changed, added or
+    // removed.
+    QString versionOf(const VoucherHeader &posted) const;
     // Deletes every row of the voucher, its cash line included, and empties the scratch table.
     void deleteVoucher(const VoucherHeader &found);
 

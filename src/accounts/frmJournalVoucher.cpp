@@ -4,6 +4,7 @@
 #include "accounts/VoucherBook.h"
 #include "accounts/VoucherType.h"
 #include "foundation/DateChecks.h"
+#include "foundation/Database.h"
 #include "foundation/DateText.h"
 #include "foundation/FieldServices.h"
 #include "foundation/Lookups.h"
@@ -740,7 +741,7 @@ void frmJournalVoucher::saveVoucher()
                 outcome = VoucherBook::check(header.type, scratch_.totals(isModifyMode()));
             if (outcome != VoucherBook::Outcome::Saved)
                 return;
-            outcome = isModifyMode() ? book.saveModified(foundHeader_, header, session().currentUserName, session().systemDate)
+            outcome = isModifyMode() ? book.saveModified(foundHeader_, header, session().currentUserName, session().systemDate, foundVersion_)
                                      : book.postNew(header, session().currentUserName, session().systemDate);
         }))
         return;
@@ -876,7 +877,13 @@ void frmJournalVoucher::openVoucher()
     }
     const VoucherHeader found{cmbModifyVoucherType_->currentText(), txtShowVoucherNo_->text().toInt(), date.date};
     int loaded = 0;
-    if (!guard(QStringLiteral("Opening the voucher"), [&] { loaded = scratch_.loadPosted(found); }))
+    QString version;
+    if (!guard(QStringLiteral("Opening the voucher"), [&] {
+            db().transact([&] { // the lines and their version as one snapshot
+                loaded = scratch_.loadPosted(found);
+                version = VoucherBook(db()).versionOf(found);
+            });
+        }))
         return;
     if (loaded == 0) {
         messages().critical(this, QStringLiteral("No voucher # found, please enter correct voucher #"));
@@ -884,6 +891,7 @@ void frmJournalVoucher::openVoucher()
         return;
     }
     foundHeader_ = found;
+    foundVersion_ = version;
     session().voucherDate = found.date;
     guard(QStringLiteral("Opening the voucher"), [&] {
         refreshPartyList();

@@ -85,6 +85,7 @@ private:
     int savedVoucherNo_ = 0;
     VoucherHeader savedHeader_;
     VoucherHeader foundHeader_;
+    QString foundVersion_; // the posted rows' version when the voucher was opened
     PrintHandler printHandler_;
 
     // Entry panel.

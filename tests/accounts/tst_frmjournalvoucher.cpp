@@ -155,6 +155,8 @@ private slots:
     void closeDiscardAndPrint();
     void twoWorkstations_data() { TestDatabase::addBackendRows(); }
     void twoWorkstations();
+    void modifiedOnTwoWorkstations_data() { TestDatabase::addBackendRows(); }
+    void modifiedOnTwoWorkstations();
 };
 
 void TestJournalVoucher::cashReceivedVoucher()
@@ -494,6 +496,47 @@ void TestJournalVoucher::twoWorkstations()
     QCOMPARE(rec.last(), QStringLiteral("Voucher has saved successfully"));
     QCOMPARE(rowsOf(t.db(), QStringLiteral("CR"), 1, March5).first().cr, QStringLiteral("100"));
     QCOMPARE(rowsOf(t.db(), QStringLiteral("CR"), 2, March5).first().cr, QStringLiteral("40"));
+}
+
+void TestJournalVoucher::modifiedOnTwoWorkstations()
+{
+    // Both workstations open CR 12; the first saves its change; the second's change, made on lines that
+    // are no longer the book's, is refused instead of silently undoing the first.
+    QFETCH(QString, backend);
+    TestDatabase t(backend);
+    t.setClosingDate(QStringLiteral("2025-12-31"));
+    seedAccounts(t.db());
+    post(t.db(), {QStringLiteral("CR"), 12, March5}, {{"12-10-001", Side::Credit, "100"}, {"12-10-003", Side::Credit, "50"}});
+    RecordingMessages rec;
+    Workstation a(t), b(t);
+    a.openVoucher(QStringLiteral("CR"), 12, March5);
+    b.openVoucher(QStringLiteral("CR"), 12, March5);
+
+    a.clickRow("dgVoucher", 0);
+    a.type("txtAmount", QStringLiteral("120"));
+    a.click("cmdModify");
+    a.click("cmdModifyVoucher");
+    QCOMPARE(rec.last(), QStringLiteral("Voucher has modified successfully"));
+
+    b.clickRow("dgVoucher", 1);
+    b.type("txtAmount", QStringLiteral("70"));
+    b.click("cmdModify");
+    b.click("cmdModifyVoucher");
+    QCOMPARE(rec.last(), VoucherBook::messageOf(VoucherBook::Outcome::Changed));
+    const QList<Row> first{{QStringLiteral("12-10-001"), QStringLiteral("0"), QStringLiteral("120")},
+                           {QStringLiteral("12-10-003"), QStringLiteral("0"), QStringLiteral("50")},
+                           {QStringLiteral("19-10-001"), QStringLiteral("170"), QStringLiteral("0")}};
+    QCOMPARE(rowsOf(t.db(), QStringLiteral("CR"), 12, March5), first);
+
+    // Opened again, it shows the first workstation's lines and takes the second change.
+    b.openVoucher(QStringLiteral("CR"), 12, March5);
+    QCOMPARE(b.text("txtTotalCredit"), QStringLiteral("170"));
+    b.clickRow("dgVoucher", 1);
+    b.type("txtAmount", QStringLiteral("70"));
+    b.click("cmdModify");
+    b.click("cmdModifyVoucher");
+    QCOMPARE(rec.last(), QStringLiteral("Voucher has modified successfully"));
+    QCOMPARE(rowsOf(t.db(), QStringLiteral("CR"), 12, March5).last().dr, QStringLiteral("190"));
 }
 
 QTEST_MAIN(TestJournalVoucher)
