@@ -7,7 +7,11 @@
 
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSemaphore>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -206,6 +210,44 @@ private slots:
         t.db().transact([&] { insertAccount(t.db(), "12-10-004", "D"); });
         other->exec("UPDATE tblPartyInfo SET PartyDesc = 'X'");
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM tblPartyInfo WHERE PartyDesc = 'X'").toInt(), 4);
+    }
+
+    void deadlockIsRetried()
+    {
+        // Two workstations update the same two accounts in opposite order: the server breaks the deadlock
+        // by failing one of them with 40P01, and transact() runs that action again, which then succeeds.
+        if (!TestDatabase::backends().contains("postgres"))
+            QSKIP("deadlocks need the PostgreSQL test server");
+        TestDatabase t("postgres");
+        insertAccount(t.db(), "12-10-001", "A");
+        insertAccount(t.db(), "12-10-002", "B");
+        QSemaphore firstLocked, secondLocked;
+        std::atomic<int> attempts{0};
+        std::atomic<int> failures{0};
+        auto workstation = [&](const QString &first, const QString &second, QSemaphore &mine, QSemaphore &theirs) {
+            try {
+                Database db(t.params());
+                int mineAttempts = 0;
+                db.transact([&] {
+                    ++attempts;
+                    db.exec("UPDATE tblPartyInfo SET PartyDesc = 'FIRST' WHERE PartyCode = ?", {first});
+                    if (++mineAttempts == 1) { // only the first run waits for the other to hold its row
+                        mine.release();
+                        theirs.acquire();
+                    }
+                    db.exec("UPDATE tblPartyInfo SET PartyDesc = 'SECOND' WHERE PartyCode = ?", {second});
+                });
+            } catch (const DbError &) {
+                ++failures;
+            }
+        };
+        std::thread a(workstation, QStringLiteral("12-10-001"), QStringLiteral("12-10-002"), std::ref(firstLocked), std::ref(secondLocked));
+        std::thread b(workstation, QStringLiteral("12-10-002"), QStringLiteral("12-10-001"), std::ref(secondLocked), std::ref(firstLocked));
+        a.join();
+        b.join();
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(attempts.load(), 3);
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM tblPartyInfo WHERE PartyDesc = 'SECOND'").toInt(), 1);
     }
 
     void listDatabases()
