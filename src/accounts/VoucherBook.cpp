@@ -120,6 +120,16 @@ std::pair<Money, Money> VoucherBook::cashSides(const QString &type) const
     return type == QLatin1String("CP") ? std::pair{Money(), total} : std::pair{total, Money()};
 }
 
+int VoucherBook::openForChange(VoucherScratch &scratch, const VoucherHeader &posted, QString *version)
+{
+    int loaded = 0;
+    db_.transact([&] {
+        loaded = scratch.loadPosted(posted);
+        *version = versionOf(posted);
+    });
+    return loaded;
+}
+
 QString VoucherBook::versionOf(const VoucherHeader &posted) const
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);

@@ -9,6 +9,7 @@
 #include <utility>
 
 class Database;
+class VoucherScratch;
 
 // The posted book (tblPartyBalance): posting the voucher of the scratch table, saving a modified voucher,
 // deleting one, and the balances the voucher window shows. Each write is one transaction: all of the
@@ -44,6 +45,9 @@ public:
     // (Changed), so neither workstation's change is silently lost.
     Outcome saveModified(const VoucherHeader &found, const VoucherHeader &header, const QString &userName, const QDate &entryDate,
                          const QString &openedVersion = QString());
+    // Copies the posted voucher into `scratch` for modifying and returns the number of lines copied; the
+    // version of its rows is read in the same transaction, so it describes exactly the lines loaded.
+    int openForChange(VoucherScratch &scratch, const VoucherHeader &posted, QString *version);
     // A fingerprint of the voucher's posted rows: it changes whenever any of them is changed, added or
     // removed.
     QString versionOf(const VoucherHeader &posted) const;

@@ -4,7 +4,6 @@
 #include "accounts/VoucherBook.h"
 #include "accounts/VoucherType.h"
 #include "foundation/DateChecks.h"
-#include "foundation/Database.h"
 #include "foundation/DateText.h"
 #include "foundation/FieldServices.h"
 #include "foundation/Lookups.h"
@@ -878,12 +877,7 @@ void frmJournalVoucher::openVoucher()
     const VoucherHeader found{cmbModifyVoucherType_->currentText(), txtShowVoucherNo_->text().toInt(), date.date};
     int loaded = 0;
     QString version;
-    if (!guard(QStringLiteral("Opening the voucher"), [&] {
-            db().transact([&] { // the lines and their version as one snapshot
-                loaded = scratch_.loadPosted(found);
-                version = VoucherBook(db()).versionOf(found);
-            });
-        }))
+    if (!guard(QStringLiteral("Opening the voucher"), [&] { loaded = VoucherBook(db()).openForChange(scratch_, found, &version); }))
         return;
     if (loaded == 0) {
         messages().critical(this, QStringLiteral("No voucher # found, please enter correct voucher #"));

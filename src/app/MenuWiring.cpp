@@ -50,10 +50,15 @@ void showIdentification(frmMDIVelmora &main, Session &session, frmIdentification
 }
 
 // Report windows are new for every report, each a sub-window of the main window.
+ReportOpener::Host hostIn(frmMDIVelmora &main)
+{
+    return [&main](frmViewReport *window) { main.showReportWindow(window); };
+}
+
 ReportOpener reportOpener(frmMDIVelmora &main, Session &session)
 {
     ReportOpener opener(session);
-    opener.setHost([&main](frmViewReport *window) { main.showReportWindow(window); });
+    opener.setHost(hostIn(main));
     return opener;
 }
 
@@ -90,14 +95,14 @@ void wireMenus(frmMDIVelmora &main, Session &session)
     main.setMenuHandler(QStringLiteral("mnuLedgerOfAccount"), [&] {
         main.showChild(QStringLiteral("frmPartySearch"), [&main, &session] {
             auto *made = new frmPartySearch(session);
-            made->opener().setHost([&main](frmViewReport *window) { main.showReportWindow(window); });
+            made->opener().setHost(hostIn(main));
             return made;
         });
     });
     main.setMenuHandler(QStringLiteral("mnuOutstandingBalance"), [&] {
         main.showChild(QStringLiteral("frmRecoveryReport"), [&main, &session] {
             auto *made = new frmRecoveryReport(session);
-            made->opener().setHost([&main](frmViewReport *window) { main.showReportWindow(window); });
+            made->opener().setHost(hostIn(main));
             return made;
         });
     });

@@ -21,7 +21,7 @@ QString schemaText(bool sqlite)
 void fill(Database &db, const NewDatabase &request)
 {
     db.transact([&] {
-        db.runScript(schemaText(db.isSqlite()));
+        DatabaseCreator::installSchema(db); // joins this transaction
         const QDate closing = request.closingDate.isValid() ? request.closingDate
                                                              : QDate(QDate::currentDate().year() - 1, 12, 31);
         db.exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {DateText::toSql(closing)});

@@ -56,15 +56,17 @@ QString DemoData::dateAt(const QString &dayOffsetExpression) const
                           : QStringLiteral("(DATE '%1' + CAST((%2) AS INTEGER))").arg(yearStart_, dayOffsetExpression);
 }
 
-void DemoData::insertSeries(const QString &table, const QString &columns, const QString &select, qint64 rows)
+void DemoData::insertSeries(const QString &table, const QString &columns, const QString &select, qint64 rows,
+                            const QString &join)
 {
     if (rows <= 0)
         return;
+    // Concatenated, not QString::arg: the pieces hold "%" operators that arg would read as place markers.
+    const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns + QStringLiteral(") SELECT ") + select;
     const QString sql = db_.isSqlite()
-        ? QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < ?) "
-                         "INSERT INTO %1 (%2) SELECT %3 FROM seq").arg(table, columns, select)
-        : QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM generate_series(1, CAST(? AS BIGINT)) AS seq(n)")
-              .arg(table, columns, select);
+        ? QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < ?) ") + insert
+              + QStringLiteral(" FROM seq ") + join
+        : insert + QStringLiteral(" FROM generate_series(1, CAST(? AS BIGINT)) AS seq(n) ") + join;
     db_.exec(sql, {rows});
 }
 
@@ -159,23 +161,19 @@ DemoData::Counts DemoData::fill(int scale, int year)
                                             "ELSE 'TRANSPORT CHARGES BILLED TO ' || p.PartyName END)").arg(r);
         const QString columns = QStringLiteral("VoucherType, VoucherNo, InvoiceNo, NameOfShip, VDate, PartyCode, PartyName, PartyDR, "
                                                "PartyCR, PartyBalance, PartyDesc, UserName, EntryDate");
-        const QString book = db_.isSqlite()
-            ? QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < ?) "
-                             "INSERT INTO tblPartyBalance (%1) SELECT %2 FROM seq JOIN tblPartyInfo p ON p.PartyCode = %3")
-            : QStringLiteral("INSERT INTO tblPartyBalance (%1) SELECT %2 FROM generate_series(1, CAST(? AS BIGINT)) AS seq(n) "
-                             "JOIN tblPartyInfo p ON p.PartyCode = %3");
+        const QString account = QStringLiteral("JOIN tblPartyInfo p ON p.PartyCode = ");
         const QString partyLine = QStringLiteral("%1, %2, CAST(n AS TEXT), '', %3, p.PartyCode, p.PartyName, "
                                                  "CASE WHEN %4 THEN %5 ELSE 0 END, CASE WHEN %4 THEN 0 ELSE %5 END, "
                                                  "CASE WHEN %4 THEN %5 ELSE -%5 END, %6, 'ADMIN', '%7'")
                                       .arg(type, number, date, debitSide, amount, desc, entryDate);
-        db_.exec(book.arg(columns, partyLine, partyCode), {vouchers});
+        insertSeries(QStringLiteral("tblPartyBalance"), columns, partyLine, vouchers, account + partyCode);
         const QString counterCode = QStringLiteral("(CASE WHEN %1 < 6 THEN '19-10-001' WHEN %1 < 8 THEN '20-10-001' ELSE '40-10-001' END)").arg(r);
         const QString counterLine = QStringLiteral("%1, %2, CAST(n AS TEXT), '', %3, p.PartyCode, p.PartyName, "
                                                    "CASE WHEN %4 THEN 0 ELSE %5 END, CASE WHEN %4 THEN %5 ELSE 0 END, "
                                                    "CASE WHEN %4 THEN -%5 ELSE %5 END, "
                                                    "CASE WHEN %6 < 6 THEN 'CASH IN HAND' ELSE 'VOUCHER # ' || CAST(n AS TEXT) END, 'ADMIN', '%7'")
                                         .arg(type, number, date, debitSide, amount, r, entryDate);
-        db_.exec(book.arg(columns, counterLine, counterCode), {vouchers});
+        insertSeries(QStringLiteral("tblPartyBalance"), columns, counterLine, vouchers, account + counterCode);
 
         // Tariffs: the general tariff for every vehicle type and route, in two halves of the year with a
         // season rise, and the first agent's own cheaper rates.

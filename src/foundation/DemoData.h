@@ -25,7 +25,9 @@ public:
     static int agentCount(int scale);
 
 private:
-    void insertSeries(const QString &table, const QString &columns, const QString &select, qint64 count);
+    // INSERT INTO table (columns) SELECT select FROM a series of `count` numbers n, with an optional join.
+    void insertSeries(const QString &table, const QString &columns, const QString &select, qint64 count,
+                      const QString &join = QString());
     QString pick(const QString &indexExpression, const QStringList &values) const;
     QString pad(const QString &expression, int width) const;
     QString dateAt(const QString &dayOffsetExpression) const;

@@ -37,15 +37,14 @@ bool Messages::guard(QWidget *parent, const QString &what, const std::function<v
         return true;
     } catch (const DbError &error) {
         QApplication::restoreOverrideCursor();
-        if (error.isConnectionLost() && reconnectHandler) {
+        if (error.isConnectionLost() && reconnectHandler)
             offerReconnect(parent, what, error);
-            return false;
-        }
-        critical(parent, QStringLiteral("%1 failed.\n\n%2").arg(what, error.message()));
+        else
+            critical(parent, QStringLiteral("%1 failed.\n\n%2").arg(what, error.message()));
     } catch (const std::exception &error) {
+        QApplication::restoreOverrideCursor();
         critical(parent, QStringLiteral("%1 failed.\n\n%2").arg(what, QString::fromLocal8Bit(error.what())));
     }
-    QApplication::restoreOverrideCursor();
     return false;
 }
 

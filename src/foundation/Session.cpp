@@ -39,5 +39,5 @@ bool Session::loadConfig()
 
 int Session::amountPlaces() const
 {
-    return rounding.valueInPoints == QLatin1String("YES") ? rounding.decimalPointsYes : rounding.decimalPointsNo;
+    return rounding.places().value_or(rounding.decimalPointsNo);
 }
