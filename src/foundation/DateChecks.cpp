@@ -68,6 +68,14 @@ DateVerdict CheckClosingDate(const QDate &closingDate, const QString &maskText)
     return v;
 }
 
+DateVerdict CheckClosingDateForWrite(Database &db, const QDate &date)
+{
+    Q_ASSERT(db.inTransaction());
+    const QString sql = db.isPostgres() ? QStringLiteral("SELECT ClosingDate FROM tblClosingDate FOR SHARE")
+                                        : QStringLiteral("SELECT ClosingDate FROM tblClosingDate");
+    return CheckClosingDate(DateText::fromSql(db.scalar(sql)), DateText::toDmy(date));
+}
+
 DateVerdict CheckClosingDate(Database &db, const QString &maskText)
 {
     return CheckClosingDate(ReadClosingDate(db), maskText);

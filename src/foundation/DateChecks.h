@@ -26,6 +26,11 @@ DateVerdict CheckClosingDate(Database &db, const QString &maskText);
 // The same rule with the closing date already at hand (an invalid date means "missing").
 DateVerdict CheckClosingDate(const QDate &closingDate, const QString &maskText);
 
+// The closing-date rule as it stands now, for a writing action inside its transaction: another workstation
+// may have moved the closing date since this one read it. On PostgreSQL the closing-date row is read FOR
+// SHARE, so moving the closing date waits for this transaction to end, and the other way round.
+DateVerdict CheckClosingDateForWrite(Database &db, const QDate &date);
+
 // The closing date in tblClosingDate, or an invalid date when the table has no row.
 QDate ReadClosingDate(Database &db);
 // The first date open for entry: closing date + 1, or an invalid date (no limit) when no closing date

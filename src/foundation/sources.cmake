@@ -7,7 +7,7 @@ list(APPEND VELMORA_CORE_SOURCES
   ${_d}/Database.cpp ${_d}/Database.h
   ${_d}/Transaction.cpp ${_d}/Transaction.h
   ${_d}/AppSettings.cpp ${_d}/AppSettings.h
-  ${_d}/DateChecks.cpp ${_d}/DateChecks.h
+  ${_d}/DateChecks.cpp ${_d}/DateChecks.h ${_d}/Verdict.h
   ${_d}/Lookups.cpp ${_d}/Lookups.h
   ${_d}/Rounding.cpp ${_d}/Rounding.h
   ${_d}/KeyFilter.cpp ${_d}/KeyFilter.h

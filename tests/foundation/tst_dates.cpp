@@ -82,6 +82,24 @@ private slots:
         QVERIFY(CheckClosingDate(t.db(), "01/07/2024").ok);
     }
 
+    // A writing action re-reads the closing date inside its transaction: a date another workstation has
+    // closed meanwhile is refused although this one's screen still shows it open.
+    void closingDateForWrite_data() { TestDatabase::addBackendRows(); }
+    void closingDateForWrite()
+    {
+        QFETCH(QString, backend);
+        TestDatabase t(backend);
+        t.setClosingDate("2024-06-30");
+        std::unique_ptr<Database> other = t.openAnother();
+        other->exec("UPDATE tblClosingDate SET ClosingDate = '2024-07-31'");
+        t.db().transact([&] {
+            DateVerdict v = CheckClosingDateForWrite(t.db(), QDate(2024, 7, 31));
+            QVERIFY(!v.ok);
+            QCOMPARE(v.message, ClosedClosing);
+            QVERIFY(CheckClosingDateForWrite(t.db(), QDate(2024, 8, 1)).ok);
+        });
+    }
+
     void openDateWithoutClosing()
     {
         // Without a closing date every date from 1800 on is open.
