@@ -46,7 +46,7 @@ void measure(QTextStream &out, const QString &label, Database &db, qint64 rows, 
 
 void run(QTextStream &out, const ConnectionParams &params, qint64 rows)
 {
-    Database db(params);
+    Database db(params, Database::Open::Create);
     DatabaseCreator::installSchema(db);
     out << (db.isSqlite() ? "SQLite\n" : "PostgreSQL\n");
     const qint64 slowRows = std::min<qint64>(rows, 2000); // autocommit per row is too slow for the full count

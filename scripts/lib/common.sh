@@ -6,7 +6,7 @@ BUILD=${VELMORA_BUILD:-$ROOT/build}
 
 PACKAGES="build-essential cmake ninja-build pkg-config git
 qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-libsodium-dev libxlsxwriter-dev libarchive-dev
+libsodium-dev libxlsxwriter-dev libarchive-dev libpq-dev
 postgresql postgresql-client
 xvfb xauth poppler-utils fonts-dejavu-core time"
 

@@ -1,7 +1,10 @@
 #include "foundation/AppSettings.h"
 
+#include "foundation/DbError.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -16,6 +19,8 @@ QString standardIniPath()
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("velmora.ini"));
 }
 
+const QString SystemCaFile = QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
+
 } // namespace
 
 AppSettings::AppSettings() : path_(standardIniPath()) {}
@@ -25,11 +30,23 @@ AppSettings::AppSettings(const QString &iniPath) : path_(iniPath) {}
 QString AppSettings::value(const QString &key, const QString &fallback) const
 {
     QSettings settings(path_, QSettings::IniFormat);
-    return settings.value(key, fallback).toString();
+    const QVariant v = settings.value(key, fallback);
+    // The INI reader turns an unquoted value with commas ("12 Main Road, Jeddah") into a list.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
+    return v.toString();
 }
 
 void AppSettings::setValue(const QString &key, const QString &value)
 {
+    // The file may hold the hosted server's password: one the program makes is its owner's alone
+    // (a rewrite keeps the permissions the file has).
+    if (!QFileInfo::exists(path_)) {
+        QDir().mkpath(QFileInfo(path_).absolutePath());
+        QFile file(path_);
+        if (file.open(QIODevice::WriteOnly))
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
     QSettings settings(path_, QSettings::IniFormat);
     settings.setValue(key, value);
 }
@@ -57,10 +74,13 @@ QString AppSettings::standardDataFolder()
 QStringList AppSettings::dataFolders() const
 {
     QStringList folders{standardDataFolder()};
-    const QStringList extra = value(QStringLiteral("local/folders")).split(u';', Qt::SkipEmptyParts);
-    for (const QString &folder : extra)
-        if (!folders.contains(folder.trimmed()))
-            folders << folder.trimmed();
+    // "folders=/srv/velmora, /mnt/shared/velmora": the INI list form (a ';' would start a comment).
+    const QStringList extra = QSettings(path_, QSettings::IniFormat).value(QStringLiteral("local/folders")).toStringList();
+    for (const QString &entry : extra) {
+        const QString folder = entry.trimmed();
+        if (!folder.isEmpty() && !folders.contains(folder))
+            folders << folder;
+    }
     return folders;
 }
 
@@ -79,17 +99,24 @@ ConnectionParams AppSettings::connectionFor(ServerType type, const QString &serv
     case ServerType::Local:
         break;
     case ServerType::Offline:
-        p.port = value(QStringLiteral("offline/port"), QStringLiteral("5432")).toInt();
+        p.port = portFromText(value(QStringLiteral("offline/port"), QStringLiteral("5432")),
+                              QStringLiteral("The settings' [offline] port"));
         p.user = value(QStringLiteral("offline/user"));
         break;
     case ServerType::Online:
         p.server = hostedServerAddress();
-        p.port = value(QStringLiteral("online/port"), QStringLiteral("5432")).toInt();
+        p.port = portFromText(value(QStringLiteral("online/port"), QStringLiteral("5432")),
+                              QStringLiteral("The settings' [online] port"));
         p.user = value(QStringLiteral("online/user"));
         p.password = value(QStringLiteral("online/password"));
-        p.sslMode = value(QStringLiteral("online/sslmode"), QStringLiteral("require"));
+        p.sslMode = value(QStringLiteral("online/sslmode"), QStringLiteral("verify-full")).trimmed();
+        // Without a CA file of its own, the server's certificate is checked against the system's
+        // certificate authorities.
+        p.sslRootCert = value(QStringLiteral("online/sslrootcert"), SystemCaFile).trimmed();
         break;
     }
+    if (const QString problem = p.problem(); !problem.isEmpty())
+        throw DbError(problem);
     return p;
 }
 

@@ -26,11 +26,14 @@ public:
 
     ServerType defaultServerType() const;
     void setDefaultServerType(ServerType type);
-    // The program's own data folder (created on demand) followed by any folders the settings name.
+    // The program's own data folder followed by the folders the settings name in [local] folders, an INI
+    // list: "folders=/srv/velmora, /mnt/shared/velmora" (quotes around a folder whose name has a comma).
     QStringList dataFolders() const;
     static QString standardDataFolder();
 
     // The connection for a chosen type, server box text and database; fills port, login and TLS mode.
+    // Throws DbError naming the setting when the settings make it unusable or unsafe (a port that is no
+    // number, an ONLINE connection without a verified certificate).
     ConnectionParams connectionFor(ServerType type, const QString &server, const QString &database) const;
     QString hostedServerAddress() const;
 

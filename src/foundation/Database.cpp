@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+
+#include <libpq-fe.h>
 
 namespace {
 
@@ -30,9 +33,46 @@ constexpr int MaxAttempts = 5;
 // take. A real NULL is bound as an invalid QVariant.
 QVariant bindable(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::QString && v.toString().isNull())
-        return QVariant(QStringLiteral(""));
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString();
+        if (text.isNull())
+            return QVariant(QStringLiteral(""));
+        // PostgreSQL's driver would cut the statement's text at the NUL and SQLite would keep a value
+        // no window can show: refuse it, whatever box or file it came from.
+        if (text.contains(QChar(0)))
+            throw DbError(QStringLiteral("A text holds a NUL character, which cannot be stored"));
+    }
     return v;
+}
+
+// The first bytes of every SQLite database file.
+constexpr char SqliteHeader[] = "SQLite format 3";
+
+// A file of the data folder that is an account-year database: an SQLite file holding the program's
+// configuration table. A file that cannot be read through (a damaged one) still counts, so that opening
+// it can say what is wrong with it.
+bool isAccountYearFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.read(sizeof SqliteHeader) != QByteArray(SqliteHeader, sizeof SqliteHeader))
+        return false;
+    file.close();
+    const QString connection = nextConnectionName();
+    bool result = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = 'tblconfig'"))
+                && query.next())
+                result = query.value(0).toInt() == 1;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return result;
 }
 
 } // namespace
@@ -40,6 +80,11 @@ QVariant bindable(const QVariant &v)
 Database::Database(const ConnectionParams &params, Open mode)
     : connectionName_(nextConnectionName()), params_(params), mode_(mode)
 {
+    if (const QString problem = params_.problem(); !problem.isEmpty())
+        throw DbError(problem);
+    // SQLite would quietly make an empty file for a mistyped name, which then shows up in every list.
+    if (params_.isSqlite() && mode != Open::Create && !QFileInfo::exists(params_.filePath()))
+        throw DbError(missingText(params_));
     QSqlDatabase db;
     if (params_.isSqlite()) {
         db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
@@ -55,10 +100,12 @@ Database::Database(const ConnectionParams &params, Open mode)
             db.setUserName(params_.user);
         if (!params_.password.isEmpty())
             db.setPassword(params_.password);
-        QString options = QStringLiteral("connect_timeout=10");
+        QStringList options{QStringLiteral("connect_timeout=10")};
         if (!params_.sslMode.isEmpty())
-            options += QStringLiteral(";sslmode=") + params_.sslMode;
-        db.setConnectOptions(options);
+            options << libpqOption(QStringLiteral("sslmode"), params_.sslMode);
+        if (!params_.sslRootCert.isEmpty())
+            options << libpqOption(QStringLiteral("sslrootcert"), params_.sslRootCert);
+        db.setConnectOptions(options.join(u';'));
         // Sums of BIGINT come back as numeric: read them as text, never as a double.
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     }
@@ -71,17 +118,37 @@ Database::Database(const ConnectionParams &params, Open mode)
     }
 }
 
+QString Database::missingText(const ConnectionParams &params)
+{
+    return QStringLiteral("no database named %1 in %2").arg(params.database, params.server);
+}
+
 void Database::open()
 {
     QSqlDatabase db = handle();
-    if (!db.open())
-        throw DbError::fromSql(QStringLiteral("Opening database %1").arg(params_.database), db.lastError());
+    if (!db.open()) {
+        const DbError error = DbError::fromSql(QStringLiteral("Opening database %1").arg(params_.database), db.lastError());
+        if (isPostgres() && mode_ != Open::Maintenance) {
+            // The server's own text for a missing database comes in the server's language: ask its
+            // catalogue instead, so the message is the same as for a missing file.
+            bool missing = false;
+            try {
+                Database maintenance(params_, Open::Maintenance);
+                missing = maintenance.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {params_.database}).isNull();
+            } catch (const DbError &) {
+                // The server cannot be reached at all: the first error says so.
+            }
+            if (missing)
+                throw DbError(missingText(params_));
+        }
+        throw error;
+    }
     try {
         if (params_.isSqlite()) {
             exec(QStringLiteral("PRAGMA journal_mode=WAL"));
             exec(QStringLiteral("PRAGMA synchronous=FULL"));
         }
-        if (mode_ == Open::AccountYear)
+        if (mode_ != Open::Maintenance)
             runScript(resourceText(params_.isSqlite() ? QStringLiteral(":/foundation/schema/scratch_sqlite.sql")
                                                       : QStringLiteral(":/foundation/schema/scratch_postgres.sql")));
     } catch (...) {
@@ -128,14 +195,14 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values) const
         query = QSqlQuery(handle());
         query.setForwardOnly(true);
         if (!query.prepare(sql))
-            throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+            throw failure(sql.simplified().left(200), query.lastError());
         if (write)
             prepared_.insert(sql, query);
     }
     for (const QVariant &v : values)
         query.addBindValue(bindable(v));
     if (!query.exec())
-        throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+        throw failure(sql.simplified().left(200), query.lastError());
     // A statement that returns rows (PRAGMA journal_mode, RETURNING) is read by its caller and must not
     // stay cached: left open it would hold an SQLite read snapshot for the life of the connection, so the
     // connection would never again see another connection's writes.
@@ -154,7 +221,7 @@ void Database::execBatch(const QString &sql, const QVariantList &columns) const
 {
     QSqlQuery query(handle());
     if (!query.prepare(sql))
-        throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+        throw failure(sql.simplified().left(200), query.lastError());
     for (const QVariant &column : columns) {
         QVariantList list = column.toList();
         for (QVariant &v : list)
@@ -162,14 +229,14 @@ void Database::execBatch(const QString &sql, const QVariantList &columns) const
         query.addBindValue(list);
     }
     if (!query.execBatch())
-        throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+        throw failure(sql.simplified().left(200), query.lastError());
 }
 
 void Database::execUtility(const QString &sql) const
 {
     QSqlQuery query(handle());
     if (!query.exec(sql))
-        throw DbError::fromSql(sql.simplified().left(200), query.lastError());
+        throw failure(sql.simplified().left(200), query.lastError());
 }
 
 void Database::runScript(const QString &text) const
@@ -192,13 +259,32 @@ void Database::runScript(const QString &text) const
         throw DbError(QStringLiteral("Script ends inside a statement"), statement.simplified().left(200));
 }
 
+bool Database::connectionBroken() const
+{
+    if (!isPostgres())
+        return false;
+    const QVariant native = handle().driver()->handle();
+    if (!native.isValid() || qstrcmp(native.typeName(), "PGconn*") != 0)
+        return false;
+    PGconn *connection = *static_cast<PGconn *const *>(native.constData());
+    return !connection || PQstatus(connection) == CONNECTION_BAD;
+}
+
+DbError Database::failure(const QString &action, const QSqlError &error) const
+{
+    DbError e = DbError::fromSql(action, error);
+    if (connectionBroken())
+        e.markConnectionLost();
+    return e;
+}
+
 void Database::begin()
 {
     if (inTransaction_)
         throw DbError(QStringLiteral("A transaction is already open on this connection"));
     QSqlQuery query(handle());
     if (!query.exec(isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN")))
-        throw DbError::fromSql(QStringLiteral("Starting a transaction"), query.lastError());
+        throw failure(QStringLiteral("Starting a transaction"), query.lastError());
     inTransaction_ = true;
 }
 
@@ -211,7 +297,7 @@ void Database::commit()
     if (!query.exec(QStringLiteral("COMMIT"))) {
         const QSqlError error = query.lastError();
         rollback();
-        throw DbError::fromSql(QStringLiteral("Committing"), error);
+        throw failure(QStringLiteral("Committing"), error);
     }
     inTransaction_ = false;
 }
@@ -281,12 +367,15 @@ QStringList Database::listDatabases(const ConnectionParams &server)
 {
     QStringList names;
     if (server.isSqlite()) {
-        const QDir dir(server.server);
-        if (!dir.exists())
+        const QFileInfo folder(server.server);
+        if (!folder.isDir())
             throw DbError(QStringLiteral("Listing databases"), QStringLiteral("The folder %1 does not exist").arg(server.server));
+        if (!folder.isReadable() || !folder.isExecutable())
+            throw DbError(QStringLiteral("Listing databases"), QStringLiteral("The folder %1 cannot be read").arg(server.server));
+        const QDir dir(server.server);
         for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("Velmora*.sqlite")}, QDir::Files)) {
             const QString name = info.completeBaseName();
-            if (name.startsWith(QLatin1String("Velmora")))
+            if (isValidDatabaseName(name) && isAccountYearFile(info.filePath()))
                 names << name;
         }
         std::sort(names.begin(), names.end());

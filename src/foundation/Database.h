@@ -18,9 +18,12 @@ class Transaction;
 class Database
 {
 public:
-    enum class Open { AccountYear, Maintenance };
+    // AccountYear opens an existing account-year database; Create also makes a new SQLite file (on
+    // PostgreSQL the creator makes the database first); Maintenance opens PostgreSQL's "postgres".
+    enum class Open { AccountYear, Create, Maintenance };
 
     // Opens the connection; an account-year connection also gets its private scratch voucher table.
+    // A missing account-year database throws "no database named X in Y" and creates nothing.
     explicit Database(const ConnectionParams &params, Open mode = Open::AccountYear);
     ~Database();
     Database(const Database &) = delete;
@@ -64,12 +67,20 @@ public:
     // ten-thousandths (12345000 -> '1234.5').
     QString moneyTextSql(const QString &column) const;
 
-    // The account-year databases of a server (names beginning with "Velmora", in name order).
+    // The account-year databases of a server (names beginning with "Velmora", in name order). In a data
+    // folder only files that are SQLite databases holding the program's tables count: an empty or foreign
+    // file named Velmora*.sqlite is left out.
     static QStringList listDatabases(const ConnectionParams &server);
+    // "no database named X in Y", the one message for a database that is not there.
+    static QString missingText(const ConnectionParams &params);
 
 private:
     friend class Transaction;
     void open();
+    // The error of a failed statement, marked as a lost connection when the connection's own state says
+    // so whatever the driver's text.
+    DbError failure(const QString &action, const QSqlError &error) const;
+    bool connectionBroken() const;
     void begin();
     void commit();
     void rollback() noexcept;

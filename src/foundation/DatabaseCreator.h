@@ -20,7 +20,9 @@ struct NewDatabase
 };
 
 // Creates an account-year database with its schema, views, single rows and first administrator.
-// All of it or nothing: on any failure the half-made file or database is removed again.
+// All of it or nothing: the database is made under a name that no list shows and takes its own name only
+// when complete, so a failure, or a creation killed halfway, leaves nothing that a list shows or that
+// blocks the next attempt.
 class DatabaseCreator
 {
 public:

@@ -6,11 +6,18 @@ QDate fromDmy(const QString &text)
 {
     if (text.size() != 10 || text[2] != u'/' || text[5] != u'/')
         return {};
-    bool okDay = false, okMonth = false, okYear = false;
-    const int day = text.mid(0, 2).toInt(&okDay);
-    const int month = text.mid(3, 2).toInt(&okMonth);
-    const int year = text.mid(6, 4).toInt(&okYear);
-    if (!okDay || !okMonth || !okYear)
+    // Digits only: a number reader would also take "+1", " 1" or "-202" in a field.
+    const auto number = [&text](int from, int length) {
+        int value = 0;
+        for (int i = from; i < from + length; ++i) {
+            if (text[i] < u'0' || text[i] > u'9')
+                return -1;
+            value = value * 10 + (text[i].unicode() - u'0');
+        }
+        return value;
+    };
+    const int day = number(0, 2), month = number(3, 2), year = number(6, 4);
+    if (day < 0 || month < 0 || year < 0)
         return {};
     return QDate(year, month, day); // invalid when the day does not exist
 }

@@ -34,8 +34,8 @@ bool DbError::isUniqueViolation() const
 bool DbError::isConnectionLost() const
 {
     // Class 08 is "connection exception"; 57P01-57P03 are the server shutting the session down. A
-    // connection that broke mid-statement often reports no SQLSTATE at all, only libpq's text.
-    if (sqlState_.startsWith(QLatin1String("08")) || sqlState_ == QLatin1String("57P01")
+    // connection that broke mid-statement often reports no SQLSTATE at all, only libpq's text, or nothing.
+    if (connectionLost_ || sqlState_.startsWith(QLatin1String("08")) || sqlState_ == QLatin1String("57P01")
         || sqlState_ == QLatin1String("57P02") || sqlState_ == QLatin1String("57P03"))
         return true;
     return driverText_.contains(QLatin1String("server closed the connection"))

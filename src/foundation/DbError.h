@@ -22,6 +22,9 @@ public:
     // The connection to the server is gone (server restarted, network down, session terminated): the
     // statement never ran, and the connection must be opened again before anything else can run.
     bool isConnectionLost() const;
+    // Said by the connection itself when the driver's text does not tell (a broken connection may give
+    // none): its state shows that it is gone.
+    void markConnectionLost() { connectionLost_ = true; }
     // A UNIQUE or primary key clash (another workstation inserted the same key first).
     bool isUniqueViolation() const;
 
@@ -29,4 +32,5 @@ private:
     QString action_;
     QString driverText_;
     QString sqlState_;
+    bool connectionLost_ = false;
 };

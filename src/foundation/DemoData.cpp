@@ -2,6 +2,7 @@
 
 #include "foundation/Database.h"
 #include "foundation/PasswordHash.h"
+#include "users/UserRights.h"
 
 #include <QRegularExpression>
 
@@ -246,9 +247,12 @@ DemoData::Counts DemoData::fill(int scale, int year)
         db_.execBatch(QStringLiteral("INSERT INTO tblCareOf (Name, Designation, UserName) VALUES (?, ?, 'ADMIN')"),
                       {QVariantList{"HAJI MUHAMMAD IDREES", "SHEIKH ABDUL QADIR", "MR ZAHID HUSSAIN"},
                        QVariantList{"GROUP LEADER", "MUALLIM", "OFFICE MANAGER"}});
-        if (db_.scalar(QStringLiteral("SELECT 1 FROM tblLogon WHERE UserName = 'CLERK'")).isNull())
+        if (db_.scalar(QStringLiteral("SELECT 1 FROM tblLogon WHERE UserName = 'CLERK'")).isNull()) {
             db_.exec(QStringLiteral("INSERT INTO tblLogon (UserName, Password, UserType) VALUES ('CLERK', ?, 'COMMON USER')"),
                      {PasswordHash::hash(QStringLiteral("clerk"))});
+            // A clerk keeps the books; making users is the administrator's (his own password he may change).
+            UserRights(db_).save(QStringLiteral("CLERK"), {QStringLiteral("mnuUNewUser"), QStringLiteral("mnuUUpdateUser")});
+        }
     });
     db_.execUtility(QStringLiteral("ANALYZE")); // fresh statistics for the planner after a bulk load
 

@@ -38,13 +38,17 @@ std::optional<Money> Money::parse(const QString &typed)
         negative = text.front() == u'-';
         text = text.mid(1);
     }
+    // ASCII digits only: other scripts' digits would be stored as a number the user never typed.
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     qint64 whole = 0;
     int wholeDigits = 0;
+    int significant = 0;
     qsizetype i = 0;
-    for (; i < text.size() && text[i].isDigit(); ++i) {
-        if (++wholeDigits > 14)
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        ++wholeDigits;
+        if ((whole != 0 || text[i] != u'0') && ++significant > MaxWholeDigits)
             return std::nullopt; // beyond what ten-thousandths in 64 bits can hold safely
-        whole = whole * 10 + text[i].digitValue();
+        whole = whole * 10 + (text[i].unicode() - u'0');
     }
     // Keep four decimal places, the fifth digit and whether anything non-zero follows it: enough to
     // round half to even exactly, however many digits were typed.
@@ -53,8 +57,8 @@ std::optional<Money> Money::parse(const QString &typed)
     int roundDigit = 0;
     bool sticky = false;
     if (i < text.size() && text[i] == u'.') {
-        for (++i; i < text.size() && text[i].isDigit(); ++i) {
-            const int d = text[i].digitValue();
+        for (++i; i < text.size() && isDigit(text[i]); ++i) {
+            const int d = text[i].unicode() - u'0';
             if (fractionDigits < MaxPlaces)
                 fraction = fraction * 10 + d;
             else if (fractionDigits == MaxPlaces)
@@ -71,6 +75,9 @@ std::optional<Money> Money::parse(const QString &typed)
     qint64 units = whole * Scale + fraction;
     if (roundDigit > 5 || (roundDigit == 5 && (sticky || units % 2 == 1)))
         ++units;
+    // Rounding 99999999999999.99995 up gives a fifteenth whole digit, which would not read back.
+    if (units > MaxUnits)
+        return std::nullopt;
     return fromUnits(negative ? -units : units);
 }
 
@@ -87,8 +94,14 @@ Money Money::fromDb(const QVariant &value)
     case QMetaType::Double:
         return fromUnits(qRound64(value.toDouble()));
     default: {
-        // PostgreSQL hands sums of BIGINT back as numeric text; it is a whole number of units.
-        const auto parsed = parse(value.toString());
+        // PostgreSQL hands sums of BIGINT back as numeric text; it is a whole number of units, which may
+        // have more digits than an amount typed in a box.
+        const QString text = value.toString();
+        bool whole = false;
+        const qint64 units = text.toLongLong(&whole);
+        if (whole)
+            return fromUnits(units);
+        const auto parsed = parse(text);
         return parsed ? fromUnits(divideHalfEven(parsed->units(), MaxPlaces)) : Money{};
     }
     }

@@ -12,13 +12,17 @@ class Money
 public:
     static constexpr qint64 Scale = 10000;
     static constexpr int MaxPlaces = 4;
+    // The largest amount parse() accepts: 14 whole digits, so every sum of a book fits in 64 bits.
+    static constexpr int MaxWholeDigits = 14;
+    static constexpr qint64 MaxUnits = 999999999999999999LL; // 99999999999999.9999
 
     constexpr Money() = default;
     static constexpr Money fromUnits(qint64 tenThousandths) { Money m; m.units_ = tenThousandths; return m; }
     static constexpr Money fromWhole(qint64 whole) { return fromUnits(whole * Scale); }
 
-    // Plain decimal text: optional sign, digits, optional "." and digits ("12.5", "-3", ".5", "7.").
-    // Digits beyond the fourth decimal place are rounded half to even. Anything else gives nullopt.
+    // Plain decimal text: optional sign, ASCII digits, optional "." and digits ("12.5", "-3", ".5", "7.").
+    // Digits beyond the fourth decimal place are rounded half to even. Anything else, or more than 14
+    // whole digits, gives nullopt; whatever it accepts, toString() gives text that parses to the same.
     static std::optional<Money> parse(const QString &text);
     // Reads a database value: integers, integer text (PostgreSQL numeric sums) and null (zero).
     static Money fromDb(const QVariant &value);

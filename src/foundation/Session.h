@@ -46,6 +46,9 @@ public:
     QString currentUserName;
     QString currentUserType;
     QString rightsUserName;
+    // The administrator who answered the identification prompt for UPDATE USER (need not be the user
+    // logged on): the one whose right a change of user type rests on.
+    QString identifiedUserName;
 
     Rounding rounding;
     QString updateStatus;

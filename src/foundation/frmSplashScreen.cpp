@@ -224,11 +224,20 @@ void frmSplashScreen::listDatabases(bool offerToCreate)
     cmbDataBase_->clear();
     if (t == ServerType::Online && !opensHostedServer(box))
         return;
+    ConnectionParams server;
+    try {
+        server = session_.settings.connectionFor(t, box, QString());
+    } catch (const DbError &error) {
+        Messages::instance().critical(this, error.message()); // the settings make it unusable or unsafe: say which
+        return;
+    }
     QStringList names;
     try {
-        names = Database::listDatabases(session_.settings.connectionFor(t, box, QString()));
-    } catch (const DbError &) {
-        Messages::instance().critical(this, NoConnection);
+        names = Database::listDatabases(server);
+    } catch (const DbError &error) {
+        // A data folder that is missing or unreadable is named, so the user knows which one to fix.
+        Messages::instance().critical(this, t == ServerType::Local ? NoConnection + QStringLiteral("\n\n") + error.driverText()
+                                                                   : NoConnection);
         return;
     }
     cmbDataBase_->addItems(names);
@@ -260,7 +269,13 @@ bool frmSplashScreen::openConnection()
                                                            "please select one of them."));
         return false;
     }
-    const ConnectionParams params = session_.settings.connectionFor(t, box, name);
+    ConnectionParams params;
+    try {
+        params = session_.settings.connectionFor(t, box, name);
+    } catch (const DbError &error) {
+        Messages::instance().critical(this, error.message()); // the settings make it unusable or unsafe: say which
+        return false;
+    }
     try {
         // SQLite would quietly make a new empty file for a mistyped name: only an existing database opens.
         if (!isValidDatabaseName(name) || (params.isSqlite() && !QFileInfo::exists(params.filePath())))

@@ -13,6 +13,7 @@ list(APPEND VELMORA_CORE_SOURCES
   ${_d}/KeyFilter.cpp ${_d}/KeyFilter.h
   ${_d}/Session.cpp ${_d}/Session.h
   ${_d}/PasswordHash.cpp ${_d}/PasswordHash.h
+  ${_d}/PrivateFiles.cpp ${_d}/PrivateFiles.h
   ${_d}/DatabaseCreator.cpp ${_d}/DatabaseCreator.h
   ${_d}/DemoData.cpp ${_d}/DemoData.h
   ${_d}/DisplayMode.cpp ${_d}/DisplayMode.h

@@ -42,7 +42,15 @@ struct Token
 class Parser
 {
 public:
-    Parser(const QString &text, const RecordFields &fields) : text_(text), fields_(fields) { advance(); }
+    Parser(const QString &text, const RecordFields &fields) : text_(text), fields_(fields)
+    {
+        // A NUL would cut the text where a driver hands it on as a C string: refused wherever it stands.
+        if (const qsizetype nul = text_.indexOf(QChar(0)); nul >= 0) {
+            token_.position = int(nul);
+            fail(QStringLiteral("a NUL character is not allowed"));
+        }
+        advance();
+    }
 
     NodePtr parseFormula()
     {
@@ -127,6 +135,10 @@ private:
             node->op = operatorOf(token_.text);
         else
             fail(QStringLiteral("a comparison (=, <>, <, <=, >, >= or Like) is expected after {%1}").arg(fieldName));
+        // Each database would match a date against its own text of it (ISO text, or nothing at all), and
+        // the users write dates day first: a date is compared with Date(...), never matched.
+        if (node->op == CompareOp::Like && type == FieldType::Date)
+            fail(QStringLiteral("{%1} is a date: compare it with Date('dd/mm/yyyy') instead of Like").arg(fieldName));
         advance();
 
         if (isWord("date")) {
@@ -207,7 +219,8 @@ private:
             }
             date = QDate(parts[0], parts[1], parts[2]);
         }
-        if (!date.isValid())
+        // Years outside 1 to 9999 have no four-digit ISO text, so the databases could not compare them.
+        if (!date.isValid() || date.year() < 1 || date.year() > 9999)
             failAt(position, QStringLiteral("Date holds no real day"));
         if (token_.kind != Token::Kind::RParen)
             fail(QStringLiteral("a closing parenthesis is missing after the date"));

@@ -19,6 +19,10 @@ QString UserAccounts::refusalText(Outcome outcome)
     case Outcome::WrongUser:
     case Outcome::WrongOldPassword:
         return QStringLiteral("User name or old password is incorrect");
+    case Outcome::AdministratorsOnly:
+        return QStringLiteral("Only an administrator can create an ADMINISTRATOR user");
+    case Outcome::TypeChangeRefused:
+        return QStringLiteral("Only an administrator can change the type of a user");
     case Outcome::Done:
     case Outcome::NotAllowed:
         break;
@@ -26,7 +30,14 @@ QString UserAccounts::refusalText(Outcome outcome)
     return {};
 }
 
-UserAccounts::Outcome UserAccounts::createUser(const QString &name, const QString &password, const QString &userType)
+bool UserAccounts::isAdministrator(const QString &userName) const
+{
+    return db_.scalar(QStringLiteral("SELECT UserType FROM tblLogon WHERE UserName = ?"), {userName}).toString()
+        == QLatin1String(Administrator);
+}
+
+UserAccounts::Outcome UserAccounts::createUser(const QString &currentUserName, const QString &name, const QString &password,
+                                               const QString &userType)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
@@ -34,27 +45,39 @@ UserAccounts::Outcome UserAccounts::createUser(const QString &name, const QStrin
     if (password.isEmpty())
         return Outcome::PasswordMissing;
     UserStore users(db_);
-    if (users.exists(trimmed))
-        return Outcome::DuplicateName;
+    Outcome outcome = Outcome::Done;
     try {
-        users.addUser(trimmed, password, userType);
+        db_.transact([&] {
+            if (userType == QLatin1String(Administrator) && !isAdministrator(currentUserName))
+                outcome = Outcome::AdministratorsOnly;
+            else if (users.exists(trimmed))
+                outcome = Outcome::DuplicateName;
+            else
+                users.addUser(trimmed, password, userType);
+        });
     } catch (const DbError &error) {
         // Another workstation created the same name between our check and our insert.
         if (error.isUniqueViolation())
             return Outcome::DuplicateName;
         throw;
     }
-    return Outcome::Done;
+    return outcome;
 }
 
-UserAccounts::Outcome UserAccounts::updateUserType(const QString &name, const QString &userType)
+UserAccounts::Outcome UserAccounts::updateUserType(const QString &identifiedUserName, const QString &name, const QString &userType)
 {
     const QString trimmed = name.trimmed();
     UserStore users(db_);
-    if (!users.exists(trimmed))
-        return Outcome::UnknownUser;
-    users.setUserType(trimmed, userType);
-    return Outcome::Done;
+    Outcome outcome = Outcome::Done;
+    db_.transact([&] {
+        if (!isAdministrator(identifiedUserName))
+            outcome = Outcome::TypeChangeRefused;
+        else if (!users.exists(trimmed))
+            outcome = Outcome::UnknownUser;
+        else
+            users.setUserType(trimmed, userType);
+    });
+    return outcome;
 }
 
 UserAccounts::Outcome UserAccounts::changePassword(const QString &currentUserName, const QString &currentUserType,

@@ -20,6 +20,8 @@ public:
         WrongUser,              // "User name or old password is incorrect", the name is at fault
         WrongOldPassword,       // the same text, the old password is at fault
         NotAllowed,             // a user of neither type: nothing happens, no message
+        AdministratorsOnly,     // a user who is not an administrator makes an administrator
+        TypeChangeRefused,      // a user who is not an administrator changes a user's type
     };
 
     static constexpr const char *Administrator = "ADMINISTRATOR";
@@ -30,13 +32,18 @@ public:
     // The refusal text of an outcome (empty for Done and NotAllowed).
     static QString refusalText(Outcome outcome);
 
-    Outcome createUser(const QString &name, const QString &password, const QString &userType);
-    Outcome updateUserType(const QString &name, const QString &userType);
+    // Only an administrator creates an administrator or changes a user's type: the logged-on user for a
+    // new user, the administrator who answered the identification prompt for a change of type. Whether
+    // that user is one is read again inside the writing transaction: another workstation may have
+    // changed it since.
+    Outcome createUser(const QString &currentUserName, const QString &name, const QString &password, const QString &userType);
+    Outcome updateUserType(const QString &identifiedUserName, const QString &name, const QString &userType);
     // `currentUserName`/`currentUserType` are the logged-on user's; an administrator changes anyone's
     // password without the old one, a common user only his own, with the old one.
     Outcome changePassword(const QString &currentUserName, const QString &currentUserType, const QString &name,
                            const QString &oldPassword, const QString &newPassword, const QString &confirmPassword);
 
 private:
+    bool isAdministrator(const QString &userName) const;
     Database &db_;
 };

@@ -105,6 +105,8 @@ void frmIdentification::confirm()
             return;
         }
         const Mode mode = mode_;
+        if (mode == Mode::UpdateUser)
+            session().identifiedUserName = name;
         const QDate closingDate = mode == Mode::UpdateUser ? QDate() : ReadClosingDate(db());
         unload();
         if (mode == Mode::UpdateUser)

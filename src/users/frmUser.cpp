@@ -136,7 +136,8 @@ void frmUser::createUser()
 {
     guard(QStringLiteral("Creating the user"), [&] {
         using O = UserAccounts::Outcome;
-        const O outcome = UserAccounts(db()).createUser(txtNewUser_->text(), txtPassword_->text(), chosenType());
+        const O outcome = UserAccounts(db()).createUser(session().currentUserName, txtNewUser_->text(),
+                                                         txtPassword_->text(), chosenType());
         if (outcome == O::Done)
             messages().information(this, QStringLiteral("Congradulation, new user has created"));
         else
@@ -149,7 +150,7 @@ void frmUser::updateUser()
     guard(QStringLiteral("Updating the user"), [&] {
         using O = UserAccounts::Outcome;
         const QString name = txtNewUser_->text().trimmed();
-        const O outcome = UserAccounts(db()).updateUserType(name, chosenType());
+        const O outcome = UserAccounts(db()).updateUserType(session().identifiedUserName, name, chosenType());
         if (outcome != O::Done) {
             txtNewUser_->clear();
             return refuse(outcome, txtNewUser_);

@@ -1,4 +1,5 @@
 #include "foundation/Database.h"
+#include "foundation/DatabaseCreator.h"
 #include "foundation/DbError.h"
 #include "foundation/Lookups.h"
 #include "foundation/Money.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <atomic>
+#include <unistd.h>
 #include <thread>
 
 namespace {
@@ -250,16 +252,49 @@ private slots:
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM tblPartyInfo WHERE PartyDesc = 'SECOND'").toInt(), 1);
     }
 
+    // Only account-year databases are listed: not an empty file or another program's SQLite file that
+    // happens to be called Velmora*.sqlite, nor a creation's part file; a missing or unreadable folder is
+    // named in the error.
     void listDatabases()
     {
         QTemporaryDir dir;
-        for (const char *name : {"Velmora2026.sqlite", "Velmora2024.sqlite", "Accounts2025.sqlite", "Velmora2025.txt", "velmora2023.sqlite"}) {
-            QFile f(dir.filePath(name));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-        }
         ConnectionParams local;
         local.server = dir.path();
+        for (const char *name : {"Velmora2026", "Velmora2024", "Accounts2025"}) {
+            Database db(local.withDatabase(name), Database::Open::Create);
+            DatabaseCreator::installSchema(db);
+        }
+        {
+            Database foreign(local.withDatabase("VelmoraNotes"), Database::Open::Create);
+            foreign.exec("CREATE TABLE notes (x TEXT)");
+        }
+        for (const char *name : {"VelmoraEmpty.sqlite", "VelmoraText.sqlite", "Velmora2025.txt", "velmora2023.sqlite",
+                                 ".Velmora2027.host-1.creating.sqlite"}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (QByteArray(name) == "VelmoraText.sqlite")
+                f.write("SQLite format 2 is not what this is\n");
+        }
         QCOMPARE(Database::listDatabases(local), (QStringList{"Velmora2024", "Velmora2026"}));
+
+        local.server = dir.filePath("gone");
+        QVERIFY_THROWS_EXCEPTION(DbError, Database::listDatabases(local));
+        try {
+            Database::listDatabases(local);
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().contains(local.server + " does not exist"), qPrintable(e.message()));
+        }
+        if (geteuid() != 0) { // root reads every folder
+            local.server = dir.path();
+            QFile::setPermissions(dir.path(), QFile::WriteOwner);
+            try {
+                Database::listDatabases(local);
+                QFAIL("an unreadable folder was listed");
+            } catch (const DbError &e) {
+                QVERIFY2(e.message().contains(dir.path() + " cannot be read"), qPrintable(e.message()));
+            }
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
 
         if (!TestDatabase::backends().contains("postgres"))
             return;

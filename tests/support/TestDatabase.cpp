@@ -44,7 +44,7 @@ TestDatabase::TestDatabase(const QString &backend, bool withSchema) : backend_(b
         maintenance.execUtility(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(name));
     }
     params_.database = name;
-    db_ = std::make_unique<Database>(params_);
+    db_ = std::make_unique<Database>(params_, Database::Open::Create);
     if (withSchema)
         DatabaseCreator::installSchema(*db_);
 }

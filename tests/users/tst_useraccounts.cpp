@@ -30,16 +30,17 @@ private slots:
         TestDatabase t(backend);
         addUsers(t.db());
         UserAccounts accounts(t.db());
-        QCOMPARE(accounts.createUser(QStringLiteral("  "), QStringLiteral("x"), {}), Outcome::NameMissing);
-        QCOMPARE(accounts.createUser(QStringLiteral("NEW"), QString(), {}), Outcome::PasswordMissing);
-        QCOMPARE(accounts.createUser(QStringLiteral(" CLERK "), QStringLiteral("x"), {}), Outcome::DuplicateName);
+        const QString admin = QStringLiteral("ADMIN");
+        QCOMPARE(accounts.createUser(admin, QStringLiteral("  "), QStringLiteral("x"), {}), Outcome::NameMissing);
+        QCOMPARE(accounts.createUser(admin, QStringLiteral("NEW"), QString(), {}), Outcome::PasswordMissing);
+        QCOMPARE(accounts.createUser(admin, QStringLiteral(" CLERK "), QStringLiteral("x"), {}), Outcome::DuplicateName);
         // The name is compared exactly: a stored name in other letter case does not block it.
         UserStore(t.db()).addUser(QStringLiteral("mary"), QStringLiteral("x"), QStringLiteral("COMMON USER"));
-        QCOMPARE(accounts.createUser(QStringLiteral("MARY"), QStringLiteral("o'neil'; drop table tblLogon; --"),
+        QCOMPARE(accounts.createUser(admin, QStringLiteral("MARY"), QStringLiteral("o'neil'; drop table tblLogon; --"),
                                      QStringLiteral("COMMON USER")),
                  Outcome::Done);
         // No option chosen stores an empty type; such a user can still log on.
-        QCOMPARE(accounts.createUser(QStringLiteral("NOBODY"), QStringLiteral("pw"), QString()), Outcome::Done);
+        QCOMPARE(accounts.createUser(admin, QStringLiteral("NOBODY"), QStringLiteral("pw"), QString()), Outcome::Done);
         UserStore users(t.db());
         QCOMPARE(users.logOn(QStringLiteral("MARY"), QStringLiteral("o'neil'; drop table tblLogon; --")), QStringLiteral("COMMON USER"));
         QCOMPARE(users.logOn(QStringLiteral("NOBODY"), QStringLiteral("pw")), QString());
@@ -94,9 +95,62 @@ private slots:
         TestDatabase t(backend);
         addUsers(t.db());
         UserAccounts accounts(t.db());
-        QCOMPARE(accounts.updateUserType(QStringLiteral("GHOST"), QStringLiteral("ADMINISTRATOR")), Outcome::UnknownUser);
-        QCOMPARE(accounts.updateUserType(QStringLiteral(" CLERK "), QStringLiteral("ADMINISTRATOR")), Outcome::Done);
+        const QString admin = QStringLiteral("ADMIN");
+        QCOMPARE(accounts.updateUserType(admin, QStringLiteral("GHOST"), QStringLiteral("ADMINISTRATOR")), Outcome::UnknownUser);
+        QCOMPARE(accounts.updateUserType(admin, QStringLiteral(" CLERK "), QStringLiteral("ADMINISTRATOR")), Outcome::Done);
         QCOMPARE(UserStore(t.db()).logOn(QStringLiteral("CLERK"), QStringLiteral("clerk-pw")), QStringLiteral("ADMINISTRATOR"));
+    }
+
+    // Only an administrator makes an administrator or changes a user's type, and whether the acting user
+    // is one is read from the database at the time of the change, not from the log-on.
+    void onlyAnAdministratorGrantsAdministration_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<QString>("actor");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("newType");
+        QTest::addColumn<Outcome>("outcome");
+        for (const QString &b : TestDatabase::backends()) {
+            const auto row = [&b](const char *what) -> QTestData & { return QTest::newRow(qPrintable(b + QStringLiteral(": ") + QLatin1String(what))) << b; };
+            row("common user creates an administrator") << "CLERK" << "create" << "ADMINISTRATOR" << Outcome::AdministratorsOnly;
+            row("common user creates a common user") << "CLERK" << "create" << "COMMON USER" << Outcome::Done;
+            row("administrator creates an administrator") << "ADMIN" << "create" << "ADMINISTRATOR" << Outcome::Done;
+            row("demoted meanwhile creates an administrator") << "DEMOTED" << "create" << "ADMINISTRATOR" << Outcome::AdministratorsOnly;
+            row("common user changes a type") << "CLERK" << "update" << "COMMON USER" << Outcome::TypeChangeRefused;
+            row("common user makes himself administrator") << "CLERK" << "update-self" << "ADMINISTRATOR" << Outcome::TypeChangeRefused;
+            row("demoted meanwhile changes a type") << "DEMOTED" << "update" << "ADMINISTRATOR" << Outcome::TypeChangeRefused;
+            row("administrator changes a type") << "ADMIN" << "update" << "ADMINISTRATOR" << Outcome::Done;
+        }
+    }
+    void onlyAnAdministratorGrantsAdministration()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, actor);
+        QFETCH(QString, action);
+        QFETCH(QString, newType);
+        QFETCH(Outcome, outcome);
+        TestDatabase t(backend);
+        addUsers(t.db());
+        UserStore users(t.db());
+        users.addUser(QStringLiteral("DEMOTED"), QStringLiteral("pw"), QStringLiteral("ADMINISTRATOR"));
+        users.addUser(QStringLiteral("TARGET"), QStringLiteral("pw"), QStringLiteral("COMMON USER"));
+        // Logged on as an administrator, then made a common user on another workstation.
+        t.openAnother()->exec(QStringLiteral("UPDATE tblLogon SET UserType = 'COMMON USER' WHERE UserName = 'DEMOTED'"));
+
+        UserAccounts accounts(t.db());
+        const QString target = action == QLatin1String("update-self") ? actor : QStringLiteral("TARGET");
+        const QString before = t.db().scalar(QStringLiteral("SELECT UserType FROM tblLogon WHERE UserName = ?"), {target}).toString();
+        const Outcome got = action == QLatin1String("create")
+            ? accounts.createUser(actor, QStringLiteral("NEWCOMER"), QStringLiteral("pw"), newType)
+            : accounts.updateUserType(actor, target, newType);
+        QCOMPARE(got, outcome);
+        if (outcome != Outcome::Done)
+            QVERIFY(!UserAccounts::refusalText(outcome).isEmpty());
+        if (action == QLatin1String("create"))
+            QCOMPARE(users.exists(QStringLiteral("NEWCOMER")), outcome == Outcome::Done);
+        else
+            QCOMPARE(t.db().scalar(QStringLiteral("SELECT UserType FROM tblLogon WHERE UserName = ?"), {target}).toString(),
+                     outcome == Outcome::Done ? newType : before);
     }
 
     void plainTextPasswordIsAcceptedOnceAndRehashed_data() { TestDatabase::addBackendRows(); }

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <cstdio>
 #include <termios.h>
@@ -108,6 +109,15 @@ int AdminTool::run(const QStringList &arguments)
     return usage(2);
 }
 
+QString AdminTool::databaseName(const QString &option) const
+{
+    const QString name = parser_.value(option);
+    if (name.isEmpty())
+        throw DbError(QStringLiteral("no database given (--%1 VelmoraNAME)").arg(option));
+    requireValidDatabaseName(name);
+    return name;
+}
+
 ConnectionParams AdminTool::connection(bool needDatabase) const
 {
     const AppSettings settings;
@@ -117,32 +127,45 @@ ConnectionParams AdminTool::connection(bool needDatabase) const
     QString server = parser_.value(QStringLiteral("server"));
     if (server.isEmpty() && type == ServerType::Local)
         server = AppSettings::standardDataFolder();
-    ConnectionParams p = settings.connectionFor(type, server, parser_.value(QStringLiteral("name")));
+    ConnectionParams p = settings.connectionFor(type, server, needDatabase ? databaseName() : QString());
     if (type == ServerType::Online && parser_.isSet(QStringLiteral("server")))
         p.server = server;
     if (type != ServerType::Local && p.server.isEmpty())
         throw DbError(QStringLiteral("no server given (--server HOST)"));
     if (parser_.isSet(QStringLiteral("port")))
-        p.port = parser_.value(QStringLiteral("port")).toInt();
+        p.port = portFromText(parser_.value(QStringLiteral("port")), QStringLiteral("--port"));
     if (parser_.isSet(QStringLiteral("login")))
         p.user = parser_.value(QStringLiteral("login"));
     if (parser_.isSet(QStringLiteral("login-password-file")))
         p.password = readPassword(QStringLiteral("login-password-file"), QString());
-    if (needDatabase && p.database.isEmpty())
-        throw DbError(QStringLiteral("no database given (--name VelmoraNAME)"));
     return p;
+}
+
+QString AdminTool::passwordFromLine(QByteArray line)
+{
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (line.contains('\0'))
+        throw DbError(QStringLiteral("a password cannot hold a NUL character"));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString password = utf8(line);
+    if (utf8.hasError())
+        throw DbError(QStringLiteral("the password is not UTF-8 text"));
+    if (password.size() > MaxPasswordLength)
+        throw DbError(QStringLiteral("a password is at most %1 characters long").arg(MaxPasswordLength));
+    return password;
 }
 
 QString AdminTool::readPassword(const QString &fileOption, const QString &prompt) const
 {
+    // The first line of the file or of standard input, read whole either way.
     if (parser_.isSet(fileOption)) {
         QFile file(parser_.value(fileOption));
         if (!file.open(QIODevice::ReadOnly))
             throw DbError(QStringLiteral("cannot read the password file %1: %2").arg(file.fileName(), file.errorString()));
-        QString line = QString::fromUtf8(file.readLine());
-        while (line.endsWith(u'\n') || line.endsWith(u'\r'))
-            line.chop(1);
-        return line;
+        return passwordFromLine(file.readLine(MaxPasswordLineBytes));
     }
     const bool terminal = isatty(STDIN_FILENO);
     termios saved{};
@@ -154,18 +177,20 @@ QString AdminTool::readPassword(const QString &fileOption, const QString &prompt
         quiet.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     }
-    char buffer[1024];
-    const bool got = fgets(buffer, sizeof buffer, stdin) != nullptr;
+    QByteArray line;
+    int c = 0;
+    while (line.size() < MaxPasswordLineBytes && (c = std::getchar()) != EOF) {
+        line.append(char(c));
+        if (c == '\n')
+            break;
+    }
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
         fprintf(stderr, "\n");
     }
-    if (!got)
+    if (line.isEmpty())
         throw DbError(QStringLiteral("no password given"));
-    QString line = QString::fromUtf8(buffer);
-    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
-        line.chop(1);
-    return line;
+    return passwordFromLine(line);
 }
 
 int AdminTool::createDb()
@@ -175,9 +200,6 @@ int AdminTool::createDb()
     request.adminName = parser_.value(QStringLiteral("admin")).trimmed().toUpper();
     if (request.adminName.isEmpty())
         return fail(QStringLiteral("no administrator given (--admin NAME)"));
-    if (!isValidDatabaseName(request.params.database))
-        return fail(QStringLiteral("a database name begins with \"Velmora\" followed by letters, digits, \"_\" or \"-\": %1")
-                        .arg(request.params.database));
     if (parser_.isSet(QStringLiteral("closing-date"))) {
         request.closingDate = DateText::fromDmy(parser_.value(QStringLiteral("closing-date")));
         if (!request.closingDate.isValid())

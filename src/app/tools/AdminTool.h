@@ -23,8 +23,19 @@ private:
     int report();
     int usage(int code);
 
+    // The database named by `option`, checked by the one rule for names (so that no command ever reaches
+    // outside its data folder); throws DbError. Every command that takes a database name reads it here.
+    QString databaseName(const QString &option = QStringLiteral("name")) const;
+    // Where the command works: the settings' connection for --type/--server, the database of --name when
+    // `needDatabase`, and the --port/--login overrides.
     ConnectionParams connection(bool needDatabase) const;
+    // A password from the file named by `fileOption`, else from the terminal without echo or from
+    // standard input: the first line, whole. What cannot be a password (a NUL, text that is not UTF-8,
+    // more than a password box holds) is refused the same way on every path.
     QString readPassword(const QString &fileOption, const QString &prompt) const;
+    static QString passwordFromLine(QByteArray line);
+    static constexpr int MaxPasswordLength = 32767; // what a password box of the windows holds
+    static constexpr qint64 MaxPasswordLineBytes = 4 * MaxPasswordLength + 2;
     int fail(const QString &message);
 
     QCommandLineParser parser_;
