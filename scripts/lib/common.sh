@@ -7,7 +7,7 @@ BUILD=${VELMORA_BUILD:-$ROOT/build}
 PACKAGES="build-essential cmake ninja-build pkg-config git
 qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
 libsodium-dev libxlsxwriter-dev libarchive-dev libpq-dev
-postgresql postgresql-client
+postgresql postgresql-client openssl
 xvfb xauth poppler-utils fonts-dejavu-core time"
 
 as_root() {
@@ -34,12 +34,21 @@ build_project() {
     cmake --build "$BUILD" -j "$(nproc)"
 }
 
-# start_postgres: initdb into a temporary folder and start a server on a free loopback port. As root the
-# server runs as the "postgres" account (PostgreSQL refuses to run as root). Sets PG_DIR, PG_PORT and the
-# VELMORA_TEST_PG* variables; stop_postgres stops it and removes the folder.
+# start_postgres [SERVER OPTION...]: initdb into a temporary folder and start a server on a free loopback
+# port, with any further server options given ("-c ssl=on" ...). As root the server runs as the "postgres"
+# account (PostgreSQL refuses to run as root). Sets PG_DIR, PG_PORT and the VELMORA_TEST_PG* variables;
+# stop_postgres stops it and removes the folder.
+postgres_bin() {
+    ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1
+}
+
+as_postgres() {
+    if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
 start_postgres() {
     local bin
-    bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+    bin=$(postgres_bin)
     [ -x "$bin/initdb" ] || { echo "PostgreSQL server binaries not found" >&2; return 1; }
     PG_DIR=$(mktemp -d /tmp/velmora-pg.XXXXXX)
     PG_PORT=
@@ -47,23 +56,18 @@ start_postgres() {
         if ! (exec 3<>/dev/tcp/127.0.0.1/"$port") 2>/dev/null; then PG_PORT=$port; break; fi
     done
     [ -n "$PG_PORT" ] || { echo "no free port for PostgreSQL" >&2; return 1; }
-    local run=()
-    if [ "$(id -u)" = 0 ]; then
-        chown postgres "$PG_DIR"
-        run=(runuser -u postgres --)
-    fi
-    "${run[@]}" "$bin/initdb" -D "$PG_DIR/data" -A trust -U postgres --locale=C.UTF-8 -E UTF8 >"$PG_DIR/initdb.log" 2>&1 \
+    [ "$(id -u)" = 0 ] && chown postgres "$PG_DIR"
+    as_postgres "$bin/initdb" -D "$PG_DIR/data" -A trust -U postgres --locale=C.UTF-8 -E UTF8 >"$PG_DIR/initdb.log" 2>&1 \
         || { cat "$PG_DIR/initdb.log" >&2; return 1; }
-    "${run[@]}" "$bin/pg_ctl" -D "$PG_DIR/data" -w -l "$PG_DIR/server.log" \
-        -o "-p $PG_PORT -k $PG_DIR -c listen_addresses=127.0.0.1 -c max_connections=200 -c fsync=off -c synchronous_commit=off" \
+    as_postgres "$bin/pg_ctl" -D "$PG_DIR/data" -w -l "$PG_DIR/server.log" \
+        -o "-p $PG_PORT -k $PG_DIR -c listen_addresses=127.0.0.1 -c max_connections=200 -c fsync=off -c synchronous_commit=off $*" \
         start >/dev/null || { cat "$PG_DIR/server.log" >&2; return 1; }
-    PG_STOP=("${run[@]}" "$bin/pg_ctl" -D "$PG_DIR/data" -m fast stop)
     export VELMORA_TEST_PGHOST=127.0.0.1 VELMORA_TEST_PGPORT=$PG_PORT VELMORA_TEST_PGUSER=postgres
 }
 
 stop_postgres() {
     if [ -n "${PG_DIR:-}" ]; then
-        "${PG_STOP[@]}" >/dev/null 2>&1 || true
+        as_postgres "$(postgres_bin)/pg_ctl" -D "$PG_DIR/data" -m fast stop >/dev/null 2>&1 || true
         rm -rf "$PG_DIR"
         PG_DIR=
     fi

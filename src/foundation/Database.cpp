@@ -186,6 +186,12 @@ QSqlDatabase Database::handle() const
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values) const
 {
+    // Every value is checked before any is bound: a refused one must not leave a reused statement
+    // holding half a set of values.
+    QVariantList bound;
+    bound.reserve(values.size());
+    for (const QVariant &v : values)
+        bound.append(bindable(v));
     const bool write = !sql.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
         && !sql.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
     QSqlQuery query;
@@ -199,8 +205,8 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values) const
         if (write)
             prepared_.insert(sql, query);
     }
-    for (const QVariant &v : values)
-        query.addBindValue(bindable(v));
+    for (const QVariant &v : std::as_const(bound))
+        query.addBindValue(v);
     if (!query.exec())
         throw failure(sql.simplified().left(200), query.lastError());
     // A statement that returns rows (PRAGMA journal_mode, RETURNING) is read by its caller and must not
@@ -219,15 +225,18 @@ QVariant Database::scalar(const QString &sql, const QVariantList &values) const
 
 void Database::execBatch(const QString &sql, const QVariantList &columns) const
 {
-    QSqlQuery query(handle());
-    if (!query.prepare(sql))
-        throw failure(sql.simplified().left(200), query.lastError());
+    QList<QVariantList> bound;
     for (const QVariant &column : columns) {
         QVariantList list = column.toList();
         for (QVariant &v : list)
             v = bindable(v);
-        query.addBindValue(list);
+        bound.append(list);
     }
+    QSqlQuery query(handle());
+    if (!query.prepare(sql))
+        throw failure(sql.simplified().left(200), query.lastError());
+    for (const QVariantList &list : std::as_const(bound))
+        query.addBindValue(list);
     if (!query.execBatch())
         throw failure(sql.simplified().left(200), query.lastError());
 }
@@ -263,6 +272,9 @@ bool Database::connectionBroken() const
 {
     if (!isPostgres())
         return false;
+    // The driver closes a connection that broke under it; the next statement then fails with no text.
+    if (!handle().isOpen())
+        return true;
     const QVariant native = handle().driver()->handle();
     if (!native.isValid() || qstrcmp(native.typeName(), "PGconn*") != 0)
         return false;

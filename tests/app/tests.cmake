@@ -1,2 +1,5 @@
 velmora_add_test(tst_menuwiring UI SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_menuwiring.cpp)
 target_include_directories(tst_menuwiring PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../users)
+velmora_add_test(tst_nodisplay SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_nodisplay.cpp)
+target_compile_definitions(tst_nodisplay PRIVATE VELMORA_PROGRAM="$<TARGET_FILE:velmora>")
+add_dependencies(tst_nodisplay velmora)

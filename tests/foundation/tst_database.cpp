@@ -170,6 +170,30 @@ private slots:
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM tblPartyBalance").toInt(), 1);
     }
 
+    // A NUL inside a text would cut PostgreSQL's statement short and give SQLite a value no window shows:
+    // the action is refused as a whole, one row or a batch alike, and the connection goes on.
+    void nulInTextIsRefused_data() { TestDatabase::addBackendRows(); }
+    void nulInTextIsRefused()
+    {
+        QFETCH(QString, backend);
+        TestDatabase t(backend);
+        const QString withNul = QStringLiteral("AGENT") + QChar(0) + QStringLiteral("', 'X'); --");
+        QVERIFY_THROWS_EXCEPTION(DbError, t.db().transact([&] {
+            insertAccount(t.db(), "12-10-001", "FIRST");
+            insertAccount(t.db(), "12-10-002", withNul);
+        }));
+        QVERIFY_THROWS_EXCEPTION(DbError, t.db().execBatch("INSERT INTO tblPartyInfo (PartyCode, PartyName) VALUES (?, ?)",
+                                                           {QVariantList{"12-10-003"}, QVariantList{withNul}}));
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM tblPartyInfo").toInt(), 0);
+        try {
+            insertAccount(t.db(), "12-10-004", withNul);
+        } catch (const DbError &e) {
+            QVERIFY2(e.message().contains("NUL character"), qPrintable(e.message()));
+        }
+        insertAccount(t.db(), "12-10-001", "AGENT");
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM tblPartyInfo").toInt(), 1);
+    }
+
     void duplicateKeyIsRecognised_data() { TestDatabase::addBackendRows(); }
     void duplicateKeyIsRecognised()
     {

@@ -33,6 +33,10 @@ private slots:
         QTest::newRow("1800 passes") << "01/01/1800" << "";
         QTest::newRow("unfilled position") << "1_/01/2024" << Missing;
         QTest::newRow("empty mask") << "__/__/____" << Missing;
+        QTest::newRow("signs") << "+1/+1/2024" << Wrong;
+        QTest::newRow("negative year") << "01/01/-202" << Wrong;
+        QTest::newRow("year zero") << "01/01/0000" << Wrong;
+        QTest::newRow("other script's digits") << QString::fromUtf8("01/01/\u0662\u0660\u0662\u0664") << Wrong;
     }
     void checkDate()
     {

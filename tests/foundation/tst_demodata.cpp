@@ -2,6 +2,7 @@
 #include "foundation/DemoData.h"
 #include "foundation/Money.h"
 #include "support/TestDatabase.h"
+#include "users/UserRights.h"
 
 #include <QTest>
 
@@ -42,6 +43,10 @@ private slots:
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tblSpecialTransport WHERE Amount <> Sale * Quantity + HajjTerminal - Discount").toInt(), 0);
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tblSpecialTransport s LEFT JOIN tblPartyInfo p ON p.PartyName = s.PartyName "
                            "WHERE p.PartyName IS NULL").toInt(), 0);
+        // The demo clerk may change his own password but not make or change users.
+        const QStringList denied = UserRights(db).denied("CLERK");
+        QVERIFY(denied.contains("mnuUNewUser") && denied.contains("mnuUUpdateUser"));
+        QVERIFY(!denied.contains("mnuUChangePassword"));
         // A second fill is refused rather than doubling the book.
         QVERIFY_THROWS_EXCEPTION(DbError, DemoData(t.db()).fill(1));
         QCOMPARE(db.scalar("SELECT COUNT(*) FROM tblPartyBalance").toInt(), 2000);

@@ -26,6 +26,15 @@ private slots:
         QTest::newRow("letters") << "12a" << false << "";
         QTest::newRow("two points") << "1.2.3" << false << "";
         QTest::newRow("separator") << "1,000" << false << "";
+        QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0661\u0662") << false << "";
+        QTest::newRow("full-width digit") << QString::fromUtf8("\uff17") << false << "";
+        QTest::newRow("superscript two") << QString::fromUtf8("1\u00b2") << false << "";
+        QTest::newRow("largest amount") << "99999999999999.9999" << true << "99999999999999.9999";
+        QTest::newRow("leading zeros do not count") << "000000000000000001.5" << true << "1.5";
+        QTest::newRow("fifteen whole digits") << "100000000000000" << false << "";
+        QTest::newRow("rounds up past the largest") << "99999999999999.99995" << false << "";
+        QTest::newRow("negative largest") << "-99999999999999.9999" << true << "-99999999999999.9999";
+        QTest::newRow("NUL inside") << QString::fromUtf8("1\0" "2", 3) << false << "";
     }
     void parseAndFormat()
     {
@@ -34,8 +43,10 @@ private slots:
         QFETCH(QString, shown);
         const auto m = Money::parse(text);
         QCOMPARE(m.has_value(), valid);
-        if (valid)
+        if (valid) {
             QCOMPARE(m->toString(), shown);
+            QCOMPARE(Money::parse(shown), m); // what is shown reads back as the same amount
+        }
     }
 
     void rounding_data()
@@ -78,6 +89,8 @@ private slots:
         QCOMPARE(Money::fromDb(QVariant(qint64(12345678900))).toString(), QStringLiteral("1234567.89"));
         QCOMPARE(Money::fromDb(QVariant(QStringLiteral("12345678900"))).toString(), QStringLiteral("1234567.89"));
         QVERIFY(Money::fromDb(QVariant()).isZero());
+        // A sum over a large book has more digits than a typed amount may have.
+        QCOMPARE(Money::fromDb(QVariant(QStringLiteral("123456789012345678"))).units(), 123456789012345678LL);
     }
 
     void normalisation_data()

@@ -46,6 +46,37 @@ private slots:
         Messages::setReconnect({});
     }
 
+    // Whatever the driver says, or does not say, about a connection the server has ended, every kind of
+    // statement tells that the connection is lost: the connection's own state is read.
+    void lostConnectionIsRecognisedWithoutText()
+    {
+        if (!TestDatabase::backends().contains("postgres"))
+            QSKIP("needs the PostgreSQL test server: only a server connection can be lost");
+        TestDatabase t("postgres");
+        auto workstation = t.openAnother();
+        Database &db = *workstation;
+        t.db().scalar("SELECT pg_terminate_backend(?)", {db.scalar("SELECT pg_backend_pid()")});
+        const QList<std::function<void()>> statements{
+            [&] { db.exec("SELECT COUNT(*) FROM tblPartyInfo"); },
+            [&] { db.exec("INSERT INTO tblPartyInfo (PartyCode, PartyName) VALUES ('12-10-001', 'A')"); },
+            [&] { db.transact([&] { db.exec("DELETE FROM tblPartyInfo"); }); },
+            [&] { db.execUtility("SET search_path TO public"); },
+        };
+        for (const auto &statement : statements) {
+            try {
+                statement();
+                QFAIL("a statement ran on an ended connection");
+            } catch (const DbError &e) {
+                QVERIFY2(e.isConnectionLost(), qPrintable(e.message() + " / SQLSTATE " + e.sqlState()));
+            }
+        }
+        // The flag, not the text, carries it.
+        DbError silent(QStringLiteral("Saving"));
+        QVERIFY(!silent.isConnectionLost());
+        silent.markConnectionLost();
+        QVERIFY(silent.isConnectionLost());
+    }
+
     void otherErrorsAreReportedPlainly_data() { TestDatabase::addBackendRows(); }
     void otherErrorsAreReportedPlainly()
     {

@@ -122,6 +122,11 @@ private slots:
         QTest::newRow("dangling and") << QStringLiteral("{AlertReport.Status}='A' and") << QStringLiteral("formula ends");
         QTest::newRow("apostrophe in a typed name")
             << QStringLiteral("{AlertReport.Subject} Like '*O'NEIL*'") << QStringLiteral("not expected");
+        QTest::newRow("Like on a date") << QStringLiteral("{AlertReport.AlertDate} Like '*2026*'") << QStringLiteral("is a date");
+        QTest::newRow("negative year") << QStringLiteral("{AlertReport.AlertDate} >= Date(-999, 1, 1)") << QStringLiteral("no real day");
+        QTest::newRow("year zero") << QStringLiteral("{AlertReport.AlertDate} >= Date(0, 1, 1)") << QStringLiteral("no real day");
+        QTest::newRow("NUL in a literal") << QStringLiteral("{AlertReport.Subject}='A") + QChar(0) + QStringLiteral("' or {AlertReport.SrNo}='1'")
+                                          << QStringLiteral("NUL character is not allowed (at character 25)");
         QTest::newRow("deep nesting") << QString(200, u'(') + QStringLiteral("{AlertReport.Status}='A'") + QString(200, u')')
                                       << QStringLiteral("too many parentheses");
     }
