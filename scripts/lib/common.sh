@@ -26,11 +26,12 @@ install_packages() {
     fi
 }
 
+# build_project [CMAKE OPTION...]: configures $BUILD (with any further options) and builds it.
 build_project() {
     # ccache, when a developer has it, makes rebuilds across branches and checkouts cheap; CI has none.
     local launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
     cmake --build "$BUILD" -j "$(nproc)"
 }
 

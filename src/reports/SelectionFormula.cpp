@@ -346,6 +346,19 @@ bool compareWith(CompareOp op, const T &a, const T &b)
     return false;
 }
 
+// Texts in code-point order, as both databases compare them (SQLite's bytes of UTF-8, PostgreSQL's
+// "C" collation). UTF-16 order differs from it only where a character beyond U+FFFF meets one from U+E000
+// up: the usual fix-up lifts the surrogates above those before comparing.
+int compareCodePoints(QStringView a, QStringView b)
+{
+    const auto rank = [](char16_t u) { return u >= 0xE000 ? u - 0x800 : u >= 0xD800 ? u + 0x2000 : int(u); };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return rank(a[i].unicode()) < rank(b[i].unicode()) ? -1 : 1;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 QString numberText(FieldType type, qint64 value)
 {
     return type == FieldType::Money ? Money::fromUnits(value).toString() : QString::number(value);
@@ -376,10 +389,8 @@ bool evaluate(const Node &node, const QVariant *row, const RecordFields &fields)
         return SelectionFormula::likeMatch(text, node.text);
     }
     switch (type) {
-    case FieldType::Text: {
-        const int c = QStringView(value.toString()).compare(node.text);
-        return compareWith(node.op, c, 0);
-    }
+    case FieldType::Text:
+        return compareWith(node.op, compareCodePoints(value.toString(), node.text), 0);
     case FieldType::Date:
         return compareWith(node.op, value.toDate(), node.date);
     case FieldType::Money:
@@ -387,6 +398,17 @@ bool evaluate(const Node &node, const QVariant *row, const RecordFields &fields)
         return compareWith(node.op, value.toLongLong(), node.number);
     }
     return false;
+}
+
+const char LowerAscii[] = "abcdefghijklmnopqrstuvwxyz";
+const char UpperAscii[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+QString upperAscii(QString text)
+{
+    for (QChar &c : text)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return text;
 }
 
 // The Like pattern as an SQL LIKE pattern with "\" as its escape character.
@@ -444,8 +466,16 @@ void toSql(const Node &node, const RecordFields &fields, const Database &db, Sel
             expression = db.moneyTextSql(column);
         else if (type == FieldType::Count)
             expression = QStringLiteral("CAST(%1 AS TEXT)").arg(column);
-        out.where += u'(' + db.likeContainsSql(expression) + u')';
-        out.values.append(sqlLikePattern(node.text));
+        // Letter case is ignored for the letters A to Z only, as SQLite's LIKE does and as the evaluator
+        // does: PostgreSQL compares both sides with those letters in capitals.
+        if (db.isSqlite()) {
+            out.where += u'(' + expression + QStringLiteral(" LIKE ? ESCAPE '\\')");
+            out.values.append(sqlLikePattern(node.text));
+        } else {
+            out.where += QStringLiteral("(translate(%1, '%2', '%3') LIKE ? ESCAPE '\\')")
+                             .arg(expression, QLatin1String(LowerAscii), QLatin1String(UpperAscii));
+            out.values.append(upperAscii(sqlLikePattern(node.text)));
+        }
         return;
     }
     if (type == FieldType::Text) {
@@ -508,15 +538,19 @@ QString SelectionFormula::quote(const QString &text)
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-bool SelectionFormula::likeMatch(QStringView text, QStringView pattern)
+bool SelectionFormula::likeMatch(QStringView textUnits, QStringView patternUnits)
 {
+    // By characters, not UTF-16 units: "?" takes one character, as "_" does in the databases.
+    const QList<uint> text = textUnits.toUcs4();
+    const QList<uint> pattern = patternUnits.toUcs4();
+    const auto upper = [](uint c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
     // Greedy match with one point to come back to: the last star, as in a shell's file patterns.
     qsizetype t = 0, p = 0, starP = -1, starT = 0;
     while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == u'*') {
+        if (p < pattern.size() && pattern[p] == '*') {
             starP = p++;
             starT = t;
-        } else if (p < pattern.size() && (pattern[p] == u'?' || pattern[p].toCaseFolded() == text[t].toCaseFolded())) {
+        } else if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(text[t]))) {
             ++p;
             ++t;
         } else if (starP >= 0) {
@@ -526,7 +560,7 @@ bool SelectionFormula::likeMatch(QStringView text, QStringView pattern)
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == u'*')
+    while (p < pattern.size() && pattern[p] == '*')
         ++p;
     return p == pattern.size();
 }

@@ -12,7 +12,7 @@ class Database;
 // "and" and "or" with parentheses:
 //
 //   {Source.Column} >= Date('31/01/2026')      {Source.Column} <=Date('2026-01-31')
-//   {Source.Column} Like '*text*'              (* any run of characters, ? one character, any case)
+//   {Source.Column} Like '*text*'              (* any run of characters, ? one character; A-Z in any case)
 //   {Source.Column}='value'                    {Source.Column}<>'value'       (also >, <, >=, <= on text)
 //
 // A quote inside a literal is written twice ('O''NEIL'). A value never holds on a null column.
@@ -43,7 +43,8 @@ public:
 
     // A literal for a formula: 'text' with every quote doubled, so any typed text reads back as it stands.
     static QString quote(const QString &text);
-    // The Like form's pattern match: * any run, ? one character, case ignored.
+    // The Like form's pattern match: * any run, ? one character, the case of the letters A to Z ignored
+    // (as the databases' LIKE does it alike on both backends).
     static bool likeMatch(QStringView text, QStringView pattern);
 
     struct Node;

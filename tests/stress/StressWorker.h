@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Database;
+
+// The writer the kill suite kills: one workstation doing the book's writing actions one after another,
+// at random, until it is killed. Each action is one of the program's own transactions; whatever moment
+// the kill lands at, BookCheck must find the book sound.
+class StressWorker
+{
+public:
+    // One kind of writing action. `run` returns false when it found nothing to work on (no voucher yet)
+    // or was refused (a number taken meanwhile); true when it committed.
+    struct Action
+    {
+        QString name;
+        int weight;
+        std::function<bool(StressWorker &)> run;
+    };
+    // Every action the workers do, with how often. A further writing action (end-year processing, the
+    // removal of old data) is one more row here.
+    static const QList<Action> &actions();
+
+    StressWorker(Database &db, quint32 seed);
+    // Runs actions until the process is killed; prints the name of each committed action on its own line.
+    [[noreturn]] void runForever();
+
+    // Sets up what the actions need: the accounts and a closing date well before the vouchers' dates.
+    static void seed(Database &db);
+
+private:
+    bool postJournal();
+    bool postCashReceived();
+    bool modifyVoucher();
+    bool deleteVoucher();
+    bool renameAccount();
+
+    struct Account
+    {
+        QString code, name;
+    };
+    QList<Account> accounts() const; // every account but the cash account, as they are called now
+    Account anyAccount(const QList<Account> &from);
+    QString nextStamp();
+    int amount() { return random_.bounded(1, 500000); }
+
+    Database &db_;
+    QRandomGenerator random_;
+    quint64 stamps_ = 0;
+};
