@@ -90,13 +90,18 @@ QString StressWorker::nextStamp()
     return QString::number(++stamps_);
 }
 
+VoucherHeader StressWorker::newVoucher(VoucherScratch &scratch, const QString &type)
+{
+    scratch.clear();
+    return {type, NextVoucherNo(db_, type), Today.addDays(-random_.bounded(150))};
+}
+
 // Debit and credit pairs of equal amounts, 2 to 6 lines in all.
 bool StressWorker::postJournal()
 {
     const QList<Account> all = accounts();
     VoucherScratch scratch(db_);
-    scratch.clear();
-    const VoucherHeader header{QStringLiteral("JV"), NextVoucherNo(db_, QStringLiteral("JV")), Today.addDays(-random_.bounded(150))};
+    const VoucherHeader header = newVoucher(scratch, QStringLiteral("JV"));
     const int pairs = random_.bounded(1, 4);
     const QString stamp = nextStamp();
     int line = 0;
@@ -115,8 +120,7 @@ bool StressWorker::postCashReceived()
 {
     const QList<Account> all = accounts();
     VoucherScratch scratch(db_);
-    scratch.clear();
-    const VoucherHeader header{QStringLiteral("CR"), NextVoucherNo(db_, QStringLiteral("CR")), Today.addDays(-random_.bounded(150))};
+    const VoucherHeader header = newVoucher(scratch, QStringLiteral("CR"));
     const int lines = random_.bounded(1, 5);
     const QString stamp = nextStamp();
     for (int k = 1; k <= lines; ++k) {

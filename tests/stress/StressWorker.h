@@ -7,6 +7,8 @@
 #include <functional>
 
 class Database;
+class VoucherScratch;
+struct VoucherHeader;
 
 // The writer the kill suite kills: one workstation doing the book's writing actions one after another,
 // at random, until it is killed. Each action is one of the program's own transactions; whatever moment
@@ -47,6 +49,8 @@ private:
     QList<Account> accounts() const; // every account but the cash account, as they are called now
     Account anyAccount(const QList<Account> &from);
     QString nextStamp();
+    // Empties the scratch table for a new voucher of `type` under the next free number, on a random day.
+    VoucherHeader newVoucher(VoucherScratch &scratch, const QString &type);
     int amount() { return random_.bounded(1, 500000); }
 
     Database &db_;

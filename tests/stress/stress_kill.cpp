@@ -129,6 +129,8 @@ int run(const QCommandLineParser &args)
                 << Qt::endl;
             return 1;
         }
+        if (kill % 100 == 0 && kill < kills)
+            out << "  " << kill << " kills survived" << Qt::endl;
     }
     Database db(p);
     int total = 0;
