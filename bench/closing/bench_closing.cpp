@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -70,6 +71,16 @@ void drop(const ConnectionParams &p)
         std::fprintf(stderr, "%s\n", qPrintable(v.message));
 }
 
+// Runs one contender on a fresh copy of the demo book, dropped again after it.
+template<typename Run>
+auto onCopy(const ConnectionParams &source, const QString &suffix, Run run)
+{
+    const ConnectionParams copy = copyOf(source, suffix);
+    const auto result = run(copy);
+    drop(copy);
+    return result;
+}
+
 // Our way, through the program: the safety backup and the work in one transaction, timed apart by the
 // progress reports.
 struct Timed
@@ -105,8 +116,13 @@ QString literal(const QVariant &v)
 
 // The same statements as the program runs, with their values written in, run by the database's own client
 // in one transaction.
-double runBare(const ConnectionParams &p, const QList<WorkStep> &steps, const QString &folder)
+double runBare(const ConnectionParams &p, const std::function<QList<WorkStep>(Database &)> &statements, const QString &folder)
 {
+    QList<WorkStep> steps;
+    {
+        Database db(p);
+        steps = statements(db);
+    }
     QString script = p.isSqlite() ? QStringLiteral(".bail on\nPRAGMA synchronous=FULL;\nBEGIN IMMEDIATE;\n")
                                   : QStringLiteral("BEGIN;\nSELECT ClosingDate FROM tblClosingDate FOR UPDATE;\n");
     for (const WorkStep &s : steps) {
@@ -252,20 +268,13 @@ int main(int argc, char **argv)
                 creation.elapsed() / 1000.0);
 
     // End-year processing.
-    const ConnectionParams ours = copyOf(source, QStringLiteral("_ours"));
-    const Timed endYear = runOurs(ours, true, dir.filePath(QStringLiteral("safety-end-year.bak")));
-    drop(ours);
-    const ConnectionParams bare = copyOf(source, QStringLiteral("_bare"));
-    QList<WorkStep> steps;
-    {
-        Database db(bare);
-        steps = EndYearProcess(db).statements(MidYear, QStringLiteral("ADMIN"), Today);
-    }
-    const double endYearBare = runBare(bare, steps, dir.path());
-    drop(bare);
-    const ConnectionParams rows = copyOf(source, QStringLiteral("_rows"));
-    const Slow slow = runStatementPerRow(rows, budget);
-    drop(rows);
+    const Timed endYear = onCopy(source, QStringLiteral("_ours"), [&](const ConnectionParams &p) {
+        return runOurs(p, true, dir.filePath(QStringLiteral("safety-end-year.bak")));
+    });
+    const double endYearBare = onCopy(source, QStringLiteral("_bare"), [&](const ConnectionParams &p) {
+        return runBare(p, [](Database &db) { return EndYearProcess(db).statements(MidYear, QStringLiteral("ADMIN"), Today); }, dir.path());
+    });
+    const Slow slow = onCopy(source, QStringLiteral("_rows"), [&](const ConnectionParams &p) { return runStatementPerRow(p, budget); });
     std::printf("end-year processing up to %s:\n", qPrintable(DateText::toDmy(MidYear)));
     std::printf("  set-based, one transaction (program)     %8.2f s   (x%.2f the bare SQL); safety backup before it %.2f s\n",
                 endYear.work, endYear.work / endYearBare, endYear.backup);
@@ -275,20 +284,13 @@ int main(int argc, char **argv)
                 static_cast<long long>(slow.deletesAll), slow.perDelete * 1000);
 
     // Removal of the data after the same date.
-    const ConnectionParams removeOurs = copyOf(source, QStringLiteral("_rm"));
-    const Timed removal = runOurs(removeOurs, false, dir.filePath(QStringLiteral("safety-removal.bak")));
-    drop(removeOurs);
-    const ConnectionParams removeBare = copyOf(source, QStringLiteral("_rmbare"));
-    QList<WorkStep> removeSteps;
-    {
-        Database db(removeBare);
-        removeSteps = DataRemoval(db).statements(MidYear);
-    }
-    const double removalBare = runBare(removeBare, removeSteps, dir.path());
-    drop(removeBare);
-    const ConnectionParams removeOld = copyOf(source, QStringLiteral("_rmold"));
-    const double removalOld = runRemovalAutocommit(removeOld);
-    drop(removeOld);
+    const Timed removal = onCopy(source, QStringLiteral("_rm"), [&](const ConnectionParams &p) {
+        return runOurs(p, false, dir.filePath(QStringLiteral("safety-removal.bak")));
+    });
+    const double removalBare = onCopy(source, QStringLiteral("_rmbare"), [&](const ConnectionParams &p) {
+        return runBare(p, [](Database &db) { return DataRemoval(db).statements(MidYear); }, dir.path());
+    });
+    const double removalOld = onCopy(source, QStringLiteral("_rmold"), runRemovalAutocommit);
     std::printf("removal of the data after %s:\n", qPrintable(DateText::toDmy(MidYear)));
     std::printf("  one transaction (program)                %8.2f s   (x%.2f the bare SQL); safety backup before it %.2f s\n",
                 removal.work, removal.work / removalBare, removal.backup);

@@ -83,6 +83,11 @@ QStringList whereArgs(const ConnectionParams &p)
             QString::number(p.port), QStringLiteral("--login"), p.user};
 }
 
+QStringList backupArgs(const ConnectionParams &p, const QString &file)
+{
+    return QStringList{QStringLiteral("backup"), QStringLiteral("--name"), p.database, QStringLiteral("--file"), file} + whereArgs(p);
+}
+
 void seed(Database &db, int scale = 1)
 {
     DemoData(db).fill(scale, 2026);
@@ -283,8 +288,7 @@ void TestBackup::fullDiskKeepsEarlierSets()
     seed(t.db());
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("year.bak"));
-    const QStringList args = QStringList{QStringLiteral("backup"), QStringLiteral("--name"), t.params().database, QStringLiteral("--file"), file}
-        + whereArgs(t.params());
+    const QStringList args = backupArgs(t.params(), file);
     Run first = admin(args);
     QVERIFY2(first.code == 0, qPrintable(first.err));
     QVERIFY2(first.out.contains(QStringLiteral("backup set 1 of")), qPrintable(first.out));
@@ -368,7 +372,7 @@ void TestBackup::adminCommands()
     const QStringList where = whereArgs(t.params());
     Restored copy(t, QStringLiteral("_adm"));
 
-    Run r = admin(QStringList{QStringLiteral("backup"), QStringLiteral("--name"), t.params().database, QStringLiteral("--file"), file} + where);
+    Run r = admin(backupArgs(t.params(), file));
     QVERIFY2(r.code == 0, qPrintable(r.err));
     r = admin(QStringList{QStringLiteral("restore"), QStringLiteral("--file"), file, QStringLiteral("--list")} + where);
     QVERIFY2(r.code == 0 && r.out.startsWith(QStringLiteral("1  ")) && r.out.contains(t.params().database), qPrintable(r.out + r.err));
