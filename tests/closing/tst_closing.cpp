@@ -5,6 +5,7 @@
 #include "closing/ClosingBook.h"
 #include "closing/DataRemoval.h"
 #include "closing/EndYearProcess.h"
+#include "foundation/AppSettings.h"
 #include "foundation/Database.h"
 #include "foundation/DateText.h"
 #include "foundation/DemoData.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -475,12 +477,17 @@ void TestClosing::safetyBackupFirst()
     QVERIFY(QDir(locked.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QVERIFY(BookSnapshot(t.db(), BookSnapshot::Sequences::Compare).differenceFrom(before).isEmpty());
 
-    // A backup that can: the work runs, and the backup restores the book exactly as it was before it.
-    QTemporaryDir dir;
-    QVERIFY(runWork(t.db(), work, backupIn(dir)));
+    // A backup that can, beside the data (the database's folder, or the program's data folder for a
+    // server): the work runs, and the backup restores the book exactly as it was before it.
+    const QString safety = BackupRestore::safetyBackupPath(t.params(), QStringLiteral("before-") + work, QDateTime(Today, QTime(9, 30)));
+    QCOMPARE(QFileInfo(safety).absolutePath(), QFileInfo(backend == QLatin1String("sqlite") ? t.params().server : AppSettings::standardDataFolder()).absoluteFilePath());
+    QCOMPARE(QFileInfo(safety).fileName(), QStringLiteral("%1-before-%2-20261212-093000.bak").arg(t.params().database, work));
+    QVERIFY(runWork(t.db(), work, safety));
     QVERIFY(!BookSnapshot(t.db()).differenceFrom(before).isEmpty());
     ConnectionParams restored = t.params().withDatabase(t.params().database + QStringLiteral("_before"));
-    QVERIFY(BackupRestore(t.params()).restoreFromFile(backupIn(dir), restored.database));
+    const Verdict restore = BackupRestore(t.params()).restoreFromFile(safety, restored.database);
+    QFile::remove(safety);
+    QVERIFY(restore);
     {
         Database copy(restored);
         const QString difference = BookSnapshot(copy, BookSnapshot::Sequences::Compare).differenceFrom(before);
