@@ -81,6 +81,20 @@ auto onCopy(const ConnectionParams &source, const QString &suffix, Run run)
     return result;
 }
 
+// Each contender must leave the book as the work should: one line per account up to the date after
+// end-year processing, no line after it after the removal.
+void checkResult(const ConnectionParams &p, bool endYear)
+{
+    Database db(p);
+    const QVariantList d{DateText::toSql(MidYear)};
+    const bool right = endYear
+        ? db.scalar(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT PartyCode) FROM tblPartyBalance WHERE VDate <= ?"), d).toLongLong() == 0
+              && db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE VDate <= ? AND PartyDesc <> 'OPENING BALANCE'"), d).toLongLong() == 0
+        : db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance WHERE VDate > ?"), d).toLongLong() == 0;
+    if (!right)
+        qFatal("%s did not do its work on %s", endYear ? "end-year processing" : "the removal", qPrintable(p.database));
+}
+
 // Our way, through the program: the safety backup and the work in one transaction, timed apart by the
 // progress reports.
 struct Timed
@@ -104,6 +118,7 @@ Timed runOurs(const ConnectionParams &p, bool endYear, const QString &backupFile
                               : DataRemoval(db).run(MidYear, backupFile, progress);
     if (!v)
         qFatal("%s", qPrintable(v.message));
+    checkResult(p, endYear);
     return {workStarted, completed - workStarted};
 }
 
@@ -272,7 +287,9 @@ int main(int argc, char **argv)
         return runOurs(p, true, dir.filePath(QStringLiteral("safety-end-year.bak")));
     });
     const double endYearBare = onCopy(source, QStringLiteral("_bare"), [&](const ConnectionParams &p) {
-        return runBare(p, [](Database &db) { return EndYearProcess(db).statements(MidYear, QStringLiteral("ADMIN"), Today); }, dir.path());
+        const double time = runBare(p, [](Database &db) { return EndYearProcess(db).statements(MidYear, QStringLiteral("ADMIN"), Today); }, dir.path());
+        checkResult(p, true);
+        return time;
     });
     const Slow slow = onCopy(source, QStringLiteral("_rows"), [&](const ConnectionParams &p) { return runStatementPerRow(p, budget); });
     std::printf("end-year processing up to %s:\n", qPrintable(DateText::toDmy(MidYear)));
@@ -288,7 +305,9 @@ int main(int argc, char **argv)
         return runOurs(p, false, dir.filePath(QStringLiteral("safety-removal.bak")));
     });
     const double removalBare = onCopy(source, QStringLiteral("_rmbare"), [&](const ConnectionParams &p) {
-        return runBare(p, [](Database &db) { return DataRemoval(db).statements(MidYear); }, dir.path());
+        const double time = runBare(p, [](Database &db) { return DataRemoval(db).statements(MidYear); }, dir.path());
+        checkResult(p, false);
+        return time;
     });
     const double removalOld = onCopy(source, QStringLiteral("_rmold"), runRemovalAutocommit);
     std::printf("removal of the data after %s:\n", qPrintable(DateText::toDmy(MidYear)));

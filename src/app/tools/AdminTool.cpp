@@ -61,7 +61,7 @@ AdminTool::AdminTool() : out_(stdout), err_(stderr)
                              "template", "out", "from", "to", "account", "formula", "title"})
         parser_.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     parser_.addOption(QCommandLineOption(QStringLiteral("help")));
-    // The backup commands'.
+    // Options of the backup commands (BackupCommands).
     for (const char *name : {"file", "as", "set"})
         parser_.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     for (const char *name : {"list", "yes"})
