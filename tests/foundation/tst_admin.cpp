@@ -252,7 +252,7 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("name");
-        for (const char *command : {"create-db", "add-user", "set-password", "demo-data", "report"})
+        for (const char *command : {"create-db", "add-user", "set-password", "demo-data", "report", "backup", "drop-db", "restore"})
             for (const char *name : {"../VelmoraOut", "Velmora/../../Out", "Velmora..", "VelmoraX;rm", "VelmoraÜ", ""})
                 QTest::newRow(qPrintable(QString("%1 '%2'").arg(command, name))) << command << name;
     }
@@ -264,11 +264,14 @@ private slots:
         const QString folder = dir.filePath("data/inner");
         QVERIFY(QDir().mkpath(folder));
         const QString pw = writeFile(dir, "pw", "secret\n");
-        const Run r = admin(QStringList{command, "--name", name, "--admin", "ADMIN", "--admin-password-file", pw, "--user", "X",
-                                        "--password-file", pw, "--template", "crChartOfAccount", "--out", dir.filePath("o.csv")}
+        // restore names its new database with --as.
+        const QString option = command == "restore" ? "--as" : "--name";
+        const Run r = admin(QStringList{command, option, name, "--admin", "ADMIN", "--admin-password-file", pw, "--user", "X",
+                                        "--password-file", pw, "--template", "crChartOfAccount", "--out", dir.filePath("o.csv"),
+                                        "--file", dir.filePath("b.bak"), "--yes"}
                             + serverArgs("sqlite", folder));
         QVERIFY(r.code != 0);
-        QVERIFY2(r.err.contains(name.isEmpty() ? "no database given" : "begins with \"Velmora\""), qPrintable(r.err));
+        QVERIFY2(r.err.contains(name.isEmpty() ? "no " : "begins with \"Velmora\""), qPrintable(r.err));
         QCOMPARE(r.err.trimmed().count('\n'), 0);
         QCOMPARE(filesIn(folder), QStringList{});
         QCOMPARE(filesIn(dir.filePath("data")), QStringList{});

@@ -88,6 +88,13 @@ QStringList partialVouchers(Database &db)
     while (q.next()) {
         const QString key = QStringLiteral("%1 %2 %3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
         Seen &v = vouchers[key];
+        // End-year processing's opening lines: one per account (the cash account too) in voucher JV 0, balanced as a whole.
+        if (q.value(0).toString() == QLatin1String("JV") && q.value(1).toInt() == 0
+            && q.value(4).toString() == QLatin1String("OPENING BALANCE")) {
+            v.stamp = QStringLiteral("opening");
+            v.declared = ++v.lines;
+            continue;
+        }
         if (q.value(3).toString() == QLatin1String("19-10-001")) {
             ++v.cashLines;
             continue;

@@ -17,7 +17,8 @@ QStringList integrity(Database &db);
 // Vouchers whose debits and credits differ.
 QStringList unbalancedVouchers(Database &db);
 // Vouchers written by the stress workers (narration "KS<stamp> <k>/<n>") with fewer or more lines than
-// they were saved with, lines of two saves mixed, or a cash voucher without exactly one cash line.
+// they were saved with, lines of two saves mixed, or a cash voucher without exactly one cash line. The
+// opening lines of end-year processing (JV 0, "OPENING BALANCE") are whole when they balance.
 QStringList partialVouchers(Database &db);
 // Lines whose account code is missing from the chart or whose name is not the account's name.
 QStringList orphanedLines(Database &db);

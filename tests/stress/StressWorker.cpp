@@ -3,18 +3,21 @@
 #include "accounts/PartyBook.h"
 #include "accounts/VoucherBook.h"
 #include "accounts/VoucherScratch.h"
+#include "closing/EndYearProcess.h"
+#include "foundation/DateChecks.h"
 #include "foundation/Database.h"
 #include "foundation/DateText.h"
 #include "foundation/Lookups.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 
 namespace {
 
 const QString User = QStringLiteral("STRESS");
-const QDate Today{2026, 6, 30};
+const QDate Today{2026, 6, 30}; // the entry date of every line
 
 VoucherHeader headerOf(const QSqlQuery &q)
 {
@@ -31,11 +34,13 @@ const QList<StressWorker::Action> &StressWorker::actions()
         {QStringLiteral("modify voucher"), 3, &StressWorker::modifyVoucher},
         {QStringLiteral("delete voucher"), 1, &StressWorker::deleteVoucher},
         {QStringLiteral("rename account"), 1, &StressWorker::renameAccount},
+        {QStringLiteral("end-year processing"), 1, &StressWorker::endYear},
     };
     return list;
 }
 
-StressWorker::StressWorker(Database &db, quint32 seed) : db_(db), random_(seed)
+StressWorker::StressWorker(Database &db, quint32 seed, const QString &backupFolder)
+    : db_(db), random_(seed), backupFolder_(backupFolder)
 {
 }
 
@@ -90,10 +95,15 @@ QString StressWorker::nextStamp()
     return QString::number(++stamps_);
 }
 
+QDate StressWorker::openDay()
+{
+    return ReadClosingDate(db_).addDays(random_.bounded(1, 151));
+}
+
 VoucherHeader StressWorker::newVoucher(VoucherScratch &scratch, const QString &type)
 {
     scratch.clear();
-    return {type, NextVoucherNo(db_, type), Today.addDays(-random_.bounded(150))};
+    return {type, NextVoucherNo(db_, type), openDay()};
 }
 
 // Debit and credit pairs of equal amounts, 2 to 6 lines in all.
@@ -148,7 +158,7 @@ bool StressWorker::modifyVoucher()
         return false;
     VoucherHeader header = found;
     if (random_.bounded(4) == 0)
-        header.date = Today.addDays(-random_.bounded(150));
+        header.date = openDay();
     const QList<Account> all = accounts();
     const bool journal = found.type == QLatin1String("JV");
     if (random_.bounded(2) == 0) {
@@ -202,4 +212,12 @@ bool StressWorker::renameAccount()
                                            : a.code;
     renamed.name = QStringLiteral("AGENT R%1").arg(nextStamp());
     return bool(PartyBook(db_).modify(a.code, a.name, renamed, User));
+}
+
+// Closes the book a few days further on: the lines up to then become one opening line per account.
+bool StressWorker::endYear()
+{
+    const QDate date = ReadClosingDate(db_).addDays(random_.bounded(1, 8));
+    const QString backup = QDir(backupFolder_).filePath(QStringLiteral("safety-%1.bak").arg(nextStamp()));
+    return bool(EndYearProcess(db_).run(date, User, Today, backup));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QRandomGenerator>
 #include <QString>
@@ -28,7 +29,8 @@ public:
     // removal of old data) is one more row here.
     static const QList<Action> &actions();
 
-    StressWorker(Database &db, quint32 seed);
+    // `backupFolder` takes the safety backups of end-year processing (the runner empties it).
+    StressWorker(Database &db, quint32 seed, const QString &backupFolder);
     // Runs actions until the process is killed; prints the name of each committed action on its own line.
     [[noreturn]] void runForever();
 
@@ -41,6 +43,7 @@ private:
     bool modifyVoucher();
     bool deleteVoucher();
     bool renameAccount();
+    bool endYear();
 
     struct Account
     {
@@ -51,9 +54,12 @@ private:
     QString nextStamp();
     // Empties the scratch table for a new voucher of `type` under the next free number, on a random day.
     VoucherHeader newVoucher(VoucherScratch &scratch, const QString &type);
+    // A random day in the 150 days after the closing date, where vouchers may be entered.
+    QDate openDay();
     int amount() { return random_.bounded(1, 500000); }
 
     Database &db_;
     QRandomGenerator random_;
+    QString backupFolder_;
     quint64 stamps_ = 0;
 };

@@ -1,4 +1,5 @@
-// The kill suite: a worker process posts, modifies and deletes vouchers and renames accounts, and is
+// The kill suite: a worker process posts, modifies and deletes vouchers, renames accounts and runs
+// end-year processing, and is
 // killed with SIGKILL at a random moment, again and again; after every kill the database must pass
 // BookCheck. It prints the kills survived and what the workers committed.
 //
@@ -14,6 +15,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
@@ -52,7 +55,7 @@ QStringList paramsAsArgs(const ConnectionParams &p)
 int work(const QCommandLineParser &args)
 {
     Database db(paramsFrom(args));
-    StressWorker worker(db, args.value(QStringLiteral("seed")).toUInt());
+    StressWorker worker(db, args.value(QStringLiteral("seed")).toUInt(), args.value(QStringLiteral("backups")));
     std::printf("ready\n");
     std::fflush(stdout);
     worker.runForever();
@@ -71,7 +74,7 @@ int run(const QCommandLineParser &args)
     const int maxDelay = args.value(QStringLiteral("max-delay")).toInt();
     const quint32 seed = args.isSet(QStringLiteral("seed")) ? args.value(QStringLiteral("seed")).toUInt()
                                                             : QRandomGenerator::system()->generate();
-    QTemporaryDir folder;
+    QTemporaryDir folder, backups;
     ConnectionParams p;
     if (postgres) {
         p.type = ServerType::Offline;
@@ -106,7 +109,9 @@ int run(const QCommandLineParser &args)
         QProcess worker;
         worker.setProcessChannelMode(QProcess::SeparateChannels);
         worker.start(QCoreApplication::applicationFilePath(),
-                     QStringList{QStringLiteral("--worker"), QStringLiteral("--seed"), QString::number(random.generate())} + paramsAsArgs(p));
+                     QStringList{QStringLiteral("--worker"), QStringLiteral("--seed"), QString::number(random.generate()),
+                                 QStringLiteral("--backups"), backups.path()}
+                         + paramsAsArgs(p));
         if (!worker.waitForStarted() || !worker.waitForReadyRead(30000) || !worker.readLine().startsWith("ready")) {
             err << "the worker did not start: " << worker.readAllStandardError() << Qt::endl;
             return 1;
@@ -118,6 +123,9 @@ int run(const QCommandLineParser &args)
         }
         ::kill(pid_t(worker.processId()), SIGKILL);
         worker.waitForFinished();
+        // The safety backups of end-year processing: a whole copy each, not kept.
+        for (const QFileInfo &f : QDir(backups.path()).entryInfoList(QDir::Files | QDir::Hidden))
+            QFile::remove(f.filePath());
         for (const QByteArray &line : worker.readAllStandardOutput().split('\n'))
             if (!line.isEmpty())
                 ++committed[QString::fromUtf8(line)];
@@ -160,7 +168,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser args;
-    for (const char *name : {"backend", "seed", "server", "port", "user", "name"})
+    for (const char *name : {"backend", "seed", "server", "port", "user", "name", "backups"})
         args.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     args.addOption(QCommandLineOption(QStringLiteral("kills"), QString(), QStringLiteral("N"), QStringLiteral("20")));
     // The longest a worker runs before its kill; most of its time is spent inside transactions.

@@ -58,6 +58,7 @@ int BackupCommands::restore(const ConnectionParams &server)
     const QString newName = parser_.value(QStringLiteral("as"));
     if (newName.isEmpty())
         throw DbError(QStringLiteral("no new database given (--as VelmoraNAME): a backup is restored into a new database"));
+    requireValidDatabaseName(newName);
     int set = 0; // the newest
     if (parser_.isSet(QStringLiteral("set"))) {
         bool ok = false;
