@@ -484,11 +484,15 @@ void toSql(const Node &node, const RecordFields &fields, const Database &db, Sel
         out.values.append(node.text);
         return;
     }
-    out.where += column + QLatin1String(sqlOperator(node.op));
-    if (type == FieldType::Date)
+    if (type == FieldType::Date) {
+        out.where += column + QLatin1String(sqlOperator(node.op));
         out.values.append(DateText::toSql(node.date));
-    else
-        out.values.append(node.number);
+        return;
+    }
+    // PostgreSQL gives the value the type of the column, and an amount beyond a 4-byte column's range
+    // would fail the whole report: the value is always a BIGINT.
+    out.where += column + QString::fromLatin1(sqlOperator(node.op)).replace(u'?', QStringLiteral("CAST(? AS BIGINT)"));
+    out.values.append(node.number);
 }
 
 } // namespace

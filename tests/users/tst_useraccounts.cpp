@@ -130,10 +130,10 @@ private slots:
         QFETCH(QString, newType);
         QFETCH(Outcome, outcome);
         TestDatabase t(backend);
-        addUsers(t.db());
+        // No one logs on here: the users' passwords need no hashing.
+        t.db().exec(QStringLiteral("INSERT INTO tblLogon (UserName, Password, UserType) VALUES ('ADMIN', '-', 'ADMINISTRATOR'), "
+                                   "('CLERK', '-', 'COMMON USER'), ('DEMOTED', '-', 'ADMINISTRATOR'), ('TARGET', '-', 'COMMON USER')"));
         UserStore users(t.db());
-        users.addUser(QStringLiteral("DEMOTED"), QStringLiteral("pw"), QStringLiteral("ADMINISTRATOR"));
-        users.addUser(QStringLiteral("TARGET"), QStringLiteral("pw"), QStringLiteral("COMMON USER"));
         // Logged on as an administrator, then made a common user on another workstation.
         t.openAnother()->exec(QStringLiteral("UPDATE tblLogon SET UserType = 'COMMON USER' WHERE UserName = 'DEMOTED'"));
 
