@@ -1,6 +1,7 @@
 #include "backup/BackupArchive.h"
 
 #include "foundation/DbError.h"
+#include "foundation/PrivateFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -183,16 +184,6 @@ void syncFile(int fd, const QString &path)
                       QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-// After a rename, the folder's own entry must reach the disk too, or a power cut could lose the new name.
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 BackupSet setFromManifest(const QByteArray &json, const QString &path)
 {
     const QJsonObject o = QJsonDocument::fromJson(json).object();
@@ -324,7 +315,8 @@ BackupSet BackupArchive::addSet(const QString &database, const QString &kind, co
         throw DbError(QStringLiteral("The backup file %1 cannot be put in place").arg(QDir::toNativeSeparators(path_)),
                       QString::fromLocal8Bit(std::strerror(errno)));
     temp.setAutoRemove(false);
-    syncFolder(target.absolutePath());
+    // After a rename, the folder's own entry must reach the disk too, or a power cut could lose the new name.
+    PrivateFiles::syncFolder(target.absolutePath());
     return set;
 }
 
