@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <limits>
 #include <sys/stat.h>
 
 namespace {
@@ -209,11 +210,15 @@ private slots:
         const QString pw = writeFile(dir, "pw", "secret\n");
         const QStringList args = QStringList{"create-db", "--name", name, "--admin", "ADMIN", "--admin-password-file", pw}
             + serverArgs(backend, dir.path());
-        QElapsedTimer whole;
-        whole.start();
-        QVERIFY(admin(args).code == 0);
-        const qint64 duration = whole.elapsed();
-        drop(backend, dir.path(), name);
+        // The kills land anywhere within the time a whole creation takes (the quicker of two).
+        qint64 duration = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 2; ++run) {
+            QElapsedTimer whole;
+            whole.start();
+            QVERIFY(admin(args).code == 0);
+            duration = std::min(duration, whole.elapsed());
+            drop(backend, dir.path(), name);
+        }
 
         int halfway = 0;
         QRandomGenerator random(QRandomGenerator::global()->generate());
