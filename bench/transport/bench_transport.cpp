@@ -111,7 +111,8 @@ int main(int argc, char **argv)
         TripGridModel tripGrid;
         const QString all = QString::fromLatin1(DateText::EmptyMask);
         const QString columns = bookingGrid.fields().join(QStringLiteral(", "));
-        const QString like = db.likeContainsSql(QStringLiteral("CompanyName")) + QStringLiteral(" AND ") + db.likeContainsSql(QStringLiteral("PartyName"));
+        const QString like =
+            db.likeContainsSql(QStringLiteral("CompanyName")) + QStringLiteral(" AND ") + db.likeContainsSql(QStringLiteral("PartyName"));
         const QString bookingSql = QStringLiteral("SELECT %1 FROM SpecialTransport WHERE %2 ORDER BY VDate, SrNo").arg(columns, like);
         // An agent in the middle of the chart, whose name no other agent's name contains.
         const QString agent = db.scalar(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyCode = '12-10-500'")).toString();
@@ -137,7 +138,8 @@ int main(int argc, char **argv)
                     return fetchWhole(db, QStringLiteral("SELECT %1 FROM SpecialTransport WHERE ArrivalDate = ? ORDER BY VDate, SrNo").arg(columns),
                                       {DateText::toSql(DateText::fromDmy(arrival))});
                 });
-        compare(QStringLiteral("arrival grid: no date, every booking"), [&] { bookingGrid.setPager(bookings.arrivalGrid(bookingGrid.fields(), all)); },
+        compare(QStringLiteral("arrival grid: no date, every booking"),
+                [&] { bookingGrid.setPager(bookings.arrivalGrid(bookingGrid.fields(), all)); },
                 [&] { return fetchWhole(db, QStringLiteral("SELECT %1 FROM SpecialTransport ORDER BY VDate, SrNo").arg(columns)); });
 
         // Scrolling: the first 51 pages of the unfiltered grid, per page.

@@ -89,6 +89,6 @@ Verdict AlertBook::remove(Alert &loaded)
 
 std::unique_ptr<KeysetPager> AlertBook::grid(const QStringList &fields, const QString &status) const
 {
-    return std::make_unique<KeysetPager>(
-        db_, KeysetPager::Query{Table, fields, {QStringLiteral("AlertDate"), QStringLiteral("SrNo")}, {QStringLiteral("Status = ?")}, {status}, {}, {}});
+    KeysetPager::Query q{Table, fields, {QStringLiteral("AlertDate"), QStringLiteral("SrNo")}, {QStringLiteral("Status = ?")}, {status}, {}, {}};
+    return std::make_unique<KeysetPager>(db_, q);
 }

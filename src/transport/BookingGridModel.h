@@ -6,7 +6,10 @@
 class BookingGridModel : public GridModel
 {
 public:
-    enum Column { SrNo, VoucherNo, VDate, CompanyName, PartyName, PaxName, ArrivalDate, FlightNo, VehicleType, Sector, Quantity, Sale, HajjTerminal, Amount };
+    enum Column {
+        SrNo, VoucherNo, VDate, CompanyName, PartyName, PaxName, ArrivalDate,
+        FlightNo, VehicleType, Sector, Quantity, Sale, HajjTerminal, Amount
+    };
 
     explicit BookingGridModel(QObject *parent = nullptr);
 

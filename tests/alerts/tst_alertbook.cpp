@@ -131,7 +131,8 @@ private slots:
         auto t = fixture(backend);
         AlertBook book(t->db());
         for (int i = 1; i <= 5; ++i) {
-            Alert a = alert(QStringLiteral("ALERT %1").arg(i), QStringLiteral("1%1/01/2026").arg(i), i % 2 ? AlertBook::Process : AlertBook::Complete);
+            const QString status = i % 2 ? AlertBook::Process : AlertBook::Complete;
+            Alert a = alert(QStringLiteral("ALERT %1").arg(i), QStringLiteral("1%1/01/2026").arg(i), status);
             a.amount = QString::number(i * 100);
             QVERIFY(book.save(a, QStringLiteral("CLERK"), Today));
         }

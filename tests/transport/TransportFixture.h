@@ -3,6 +3,7 @@
 #include "foundation/Database.h"
 #include "foundation/GridModel.h"
 #include "foundation/KeysetPager.h"
+#include "support/TestDatabase.h"
 
 #include <QStringList>
 #include <memory>
@@ -15,6 +16,15 @@ inline void addTransportAccounts(Database &db)
     for (const auto &a : accounts)
         db.exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName) VALUES (?, ?)"),
                 {QString::fromLatin1(a[0]), QString::fromLatin1(a[1])});
+}
+
+// A database with those accounts, closed up to 31/12/2025.
+inline std::unique_ptr<TestDatabase> transportDatabase(const QString &backend)
+{
+    auto t = std::make_unique<TestDatabase>(backend);
+    addTransportAccounts(t->db());
+    t->setClosingDate(QStringLiteral("2025-12-31"));
+    return t;
 }
 
 // Every row of a paged grid (all pages read), as the texts of one column.

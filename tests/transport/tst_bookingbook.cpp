@@ -2,7 +2,6 @@
 #include "accounts/PartyBook.h"
 #include "foundation/DateText.h"
 #include "foundation/Transaction.h"
-#include "support/TestDatabase.h"
 #include "transport/BookingBook.h"
 #include "transport/BookingGridModel.h"
 #include "transport/TariffBook.h"
@@ -47,14 +46,6 @@ Booking booking(const QString &voucherNo = QStringLiteral("OP-1"))
     return b;
 }
 
-std::unique_ptr<TestDatabase> fixture(const QString &backend)
-{
-    auto t = std::make_unique<TestDatabase>(backend);
-    addTransportAccounts(t->db());
-    t->setClosingDate(QStringLiteral("2025-12-31"));
-    return t;
-}
-
 qint64 bookings(Database &db)
 {
     return countOf(db, QStringLiteral("SELECT COUNT(*) FROM tblSpecialTransport"));
@@ -81,13 +72,15 @@ private slots:
         const char *missing = "Date is missing, please enter proper date";
         for (const QString &b : TestDatabase::backends()) {
             auto row = [&](const char *tag) { return &QTest::newRow(qPrintable(b + u':' + QLatin1String(tag))); };
-            *row("company first") << b << "NO SUCH COMPANY" << "NO SUCH AGENT" << "__/__/____" << "__/__/____" << "2" << noCompany << "cmbCompanyName";
+            *row("company first") << b << "NO SUCH COMPANY" << "NO SUCH AGENT" << "__/__/____" << "__/__/____" << "2" << noCompany
+                                  << "cmbCompanyName";
             *row("then the agent, compared exactly") << b << "DIYAFA BUS COMPANY" << "O'NEIL TOURS " << "__/__/____" << "__/__/____" << "2"
                                                      << noAgent << "cmbPartyName";
             *row("then the booking date") << b << "" << "" << "15/0_/2026" << "__/__/____" << "2" << missing << "mskDate";
             *row("a closed booking date") << b << "" << "" << "31/12/2025" << "__/__/____" << "2"
                                           << "Sorry, you enter wrong date because data has closed at this date." << "mskDate";
-            *row("no 29 February 2025") << b << "" << "" << "29/02/2025" << "16/01/2026" << "2" << "Wrong date, please enter correct date" << "mskDate";
+            *row("no 29 February 2025") << b << "" << "" << "29/02/2025" << "16/01/2026" << "2" << "Wrong date, please enter correct date"
+                                        << "mskDate";
             *row("then the arrival date") << b << "" << "" << "15/01/2026" << "__/__/____" << "2" << missing << "mskArrivalDate";
             *row("then the quantity") << b << "" << "" << "15/01/2026" << "16/01/2026" << "2.5"
                                       << "Quantity is not a whole number, please enter proper quantity" << "txtQuantity";
@@ -105,7 +98,7 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(QString, message);
         QFETCH(QString, field);
-        auto t = fixture(backend);
+        auto t = transportDatabase(backend);
         BookingBook book(t->db());
         Booking b = booking();
         b.companyName = company;
@@ -127,7 +120,7 @@ private slots:
     {
         // The screen passed its date check; another workstation then closes January.
         QFETCH(QString, backend);
-        auto t = fixture(backend);
+        auto t = transportDatabase(backend);
         BookingBook book(t->db());
         QVERIFY(book.check(booking(), OpenDate));
         t->openAnother()->exec(QStringLiteral("UPDATE tblClosingDate SET ClosingDate = '2026-01-31'"));
@@ -143,7 +136,7 @@ private slots:
         // Another workstation renames the agent while this one saves a booking for him: the save waits for
         // the rename and then refuses the old name, so no booking is left under a name no account has.
         QFETCH(QString, backend);
-        auto t = fixture(backend);
+        auto t = transportDatabase(backend);
         auto other = t->openAnother();
         Transaction renaming(*other);
         PartyRecord renamed{QStringLiteral("12-10-002"), QStringLiteral("O'NEIL HOLIDAYS"), {}, {}, {}, {}, {}};
@@ -164,7 +157,7 @@ private slots:
     void saveTwice()
     {
         QFETCH(QString, backend);
-        auto t = fixture(backend);
+        auto t = transportDatabase(backend);
         BookingBook book(t->db());
         const Verdict first = book.save(booking(), QStringLiteral("CLERK"), Today);
         QCOMPARE(first.message, Saved);
@@ -190,7 +183,7 @@ private slots:
     void modifyStoresQuantityAmountAndUser()
     {
         QFETCH(QString, backend);
-        auto t = fixture(backend);
+        auto t = transportDatabase(backend);
         BookingBook book(t->db());
         QVERIFY(book.save(booking(), QStringLiteral("CLERK"), QDate(2026, 2, 1)));
         Booking loaded = *book.load(countOf(t->db(), QStringLiteral("SELECT MAX(SrNo) FROM tblSpecialTransport")));
@@ -216,7 +209,7 @@ private slots:
     {
         // Three bookings share an operation number; deletion takes exactly the loaded one.
         QFETCH(QString, backend);
-        auto t = fixture(backend);
+        auto t = transportDatabase(backend);
         BookingBook book(t->db());
         for (int i = 0; i < 3; ++i)
             QVERIFY(book.save(booking(QStringLiteral("OP-7")), QStringLiteral("CLERK"), Today));
@@ -240,7 +233,7 @@ private slots:
     void staleScreen()
     {
         QFETCH(QString, backend);
-        auto t = fixture(backend);
+        auto t = transportDatabase(backend);
         BookingBook book(t->db());
         QVERIFY(book.save(booking(), QStringLiteral("CLERK"), Today));
         const qint64 srNo = countOf(t->db(), QStringLiteral("SELECT MAX(SrNo) FROM tblSpecialTransport"));
@@ -272,7 +265,7 @@ private slots:
         // January is closed after the booking was entered: it can no longer be moved out of January or
         // deleted, although the date on screen is open.
         QFETCH(QString, backend);
-        auto t = fixture(backend);
+        auto t = transportDatabase(backend);
         BookingBook book(t->db());
         QVERIFY(book.save(booking(), QStringLiteral("CLERK"), Today));
         Booking loaded = *book.load(countOf(t->db(), QStringLiteral("SELECT MAX(SrNo) FROM tblSpecialTransport")));
@@ -370,7 +363,7 @@ private slots:
     void renamedAccountReachesTheTransportData()
     {
         QFETCH(QString, backend);
-        auto t = fixture(backend);
+        auto t = transportDatabase(backend);
         QVERIFY(BookingBook(t->db()).save(booking(), QStringLiteral("CLERK"), Today));
         SharingTrip trip;
         trip.voucherNo = QStringLiteral("1");

@@ -9,16 +9,15 @@
 
 namespace {
 
-TariffRow tariff(const QString &from, const QString &to, const QString &sector, const QString &type, const QString &sale,
-                 const QString &customer = {})
+TariffRow tariff(const char *from, const char *to, const char *sector, const char *type, const char *sale, const char *customer = "")
 {
     TariffRow r;
-    r.dateFrom = from;
-    r.dateTo = to;
-    r.sector = sector;
-    r.type = type;
-    r.sale = sale;
-    r.partyName = customer;
+    r.dateFrom = QString::fromUtf8(from);
+    r.dateTo = QString::fromUtf8(to);
+    r.sector = QString::fromUtf8(sector);
+    r.type = QString::fromUtf8(type);
+    r.sale = QString::fromUtf8(sale);
+    r.partyName = QString::fromUtf8(customer);
     r.status = QStringLiteral("PRIVATE");
     return r;
 }
@@ -43,21 +42,19 @@ class TestTariffBook : public QObject
         if (!t) {
             t = std::make_unique<TestDatabase>(backend);
             TariffBook book(t->db());
-            const QString jan1 = QStringLiteral("01/01/2024"), jan31 = QStringLiteral("31/01/2024");
-            save(book, tariff(jan1, jan31, QStringLiteral("JEDDAH-MAKKAH"), QStringLiteral("BUS"), QStringLiteral("150")));
-            save(book, tariff(jan1, jan31, QStringLiteral("AIRPORT-HOTEL"), QStringLiteral("BUS"), QStringLiteral("90")));
-            save(book, tariff(jan1, jan31, QStringLiteral("JEDDAH-MAKKAH"), QStringLiteral("BUS"), QStringLiteral("120"), QStringLiteral("O'NEIL TOURS")));
+            const char *jan1 = "01/01/2024", *jan31 = "31/01/2024";
+            save(book, tariff(jan1, jan31, "JEDDAH-MAKKAH", "BUS", "150"));
+            save(book, tariff(jan1, jan31, "AIRPORT-HOTEL", "BUS", "90"));
+            save(book, tariff(jan1, jan31, "JEDDAH-MAKKAH", "BUS", "120", "O'NEIL TOURS"));
             // Overlapping periods: a season over the year, entered after the year ...
-            save(book, tariff(jan1, QStringLiteral("31/12/2024"), QStringLiteral("MADINAH"), QStringLiteral("BUS"), QStringLiteral("300")));
-            save(book, tariff(QStringLiteral("10/01/2024"), QStringLiteral("20/01/2024"), QStringLiteral("MADINAH"), QStringLiteral("BUS"),
-                              QStringLiteral("400")));
+            save(book, tariff(jan1, "31/12/2024", "MADINAH", "BUS", "300"));
+            save(book, tariff("10/01/2024", "20/01/2024", "MADINAH", "BUS", "400"));
             // ... and one entered before the year,
-            save(book, tariff(QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), QStringLiteral("MADINAH"), QStringLiteral("COASTER"),
-                              QStringLiteral("500")));
-            save(book, tariff(jan1, QStringLiteral("31/12/2024"), QStringLiteral("MADINAH"), QStringLiteral("COASTER"), QStringLiteral("200")));
+            save(book, tariff("01/03/2024", "31/03/2024", "MADINAH", "COASTER", "500"));
+            save(book, tariff(jan1, "31/12/2024", "MADINAH", "COASTER", "200"));
             // ... and the same period entered twice.
-            save(book, tariff(QStringLiteral("01/06/2024"), QStringLiteral("30/06/2024"), QStringLiteral("TAIF"), QStringLiteral("BUS"), QStringLiteral("100")));
-            save(book, tariff(QStringLiteral("01/06/2024"), QStringLiteral("30/06/2024"), QStringLiteral("TAIF"), QStringLiteral("BUS"), QStringLiteral("110")));
+            save(book, tariff("01/06/2024", "30/06/2024", "TAIF", "BUS", "100"));
+            save(book, tariff("01/06/2024", "30/06/2024", "TAIF", "BUS", "110"));
         }
         return t->db();
     }
@@ -71,8 +68,7 @@ private slots:
         TestDatabase t(backend);
         TariffBook book(t.db());
         QCOMPARE(book.nextRecordNo(), 1);
-        const TariffRow row = tariff(QStringLiteral("01/01/2026"), QStringLiteral("30/06/2026"), QStringLiteral("JEDDAH-MAKKAH"),
-                                     QStringLiteral("BUS"), QString()); // a cleared sale box is 0
+        const TariffRow row = tariff("01/01/2026", "30/06/2026", "JEDDAH-MAKKAH", "BUS", ""); // a cleared sale box is 0
         const Verdict first = book.save(row);
         QCOMPARE(first.message, QStringLiteral("Transport Tariff has saved successfully"));
         QCOMPARE(first.field, QStringLiteral("cmbSector"));
@@ -113,7 +109,10 @@ private slots:
         TestDatabase t(QStringLiteral("sqlite"));
         t.setClosingDate(QStringLiteral("2025-12-31"));
         TariffBook book(t.db());
-        const TariffRow row = tariff(from, to, QStringLiteral("S"), QStringLiteral("T"), sale);
+        TariffRow row = tariff("", "", "S", "T", "");
+        row.dateFrom = from;
+        row.dateTo = to;
+        row.sale = sale;
         const Verdict v = book.check(row);
         QCOMPARE(v.message, message);
         QCOMPARE(v.field, field);
@@ -127,11 +126,9 @@ private slots:
         QFETCH(QString, backend);
         TestDatabase t(backend);
         TariffBook book(t.db());
-        save(book, tariff(QStringLiteral("01/02/2026"), QStringLiteral("28/02/2026"), QStringLiteral("A"), QStringLiteral("BUS"), QStringLiteral("1")));
-        save(book, tariff(QStringLiteral("01/01/2026"), QStringLiteral("31/01/2026"), QStringLiteral("B"), QStringLiteral("BUS"), QStringLiteral("2"),
-                          QStringLiteral("AL NOOR TRAVEL")));
-        save(book, tariff(QStringLiteral("01/01/2026"), QStringLiteral("31/01/2026"), QStringLiteral("A"), QStringLiteral("BUS"), QStringLiteral("3"),
-                          QStringLiteral("O'NEIL TOURS")));
+        save(book, tariff("01/02/2026", "28/02/2026", "A", "BUS", "1"));
+        save(book, tariff("01/01/2026", "31/01/2026", "B", "BUS", "2", "AL NOOR TRAVEL"));
+        save(book, tariff("01/01/2026", "31/01/2026", "A", "BUS", "3", "O'NEIL TOURS"));
         TariffGridModel grid;
         // By first day, type, sector: the January rows first, sector A before B.
         QCOMPARE(gridColumn(grid, book.grid(grid.fields(), QString()), TariffGridModel::Sale), (QStringList{"3", "2", "1"}));
@@ -147,8 +144,8 @@ private slots:
         QFETCH(QString, backend);
         TestDatabase t(backend);
         TariffBook book(t.db());
-        save(book, tariff(QStringLiteral("01/01/2026"), QStringLiteral("31/01/2026"), QStringLiteral("A"), QStringLiteral("BUS"), QStringLiteral("10")));
-        save(book, tariff(QStringLiteral("01/01/2026"), QStringLiteral("31/01/2026"), QStringLiteral("B"), QStringLiteral("BUS"), QStringLiteral("20")));
+        save(book, tariff("01/01/2026", "31/01/2026", "A", "BUS", "10"));
+        save(book, tariff("01/01/2026", "31/01/2026", "B", "BUS", "20"));
 
         TariffRow nothing;
         QCOMPARE(book.modify(nothing, nothing).message, QStringLiteral("No tariff is loaded, please choose one from the list first"));
@@ -245,8 +242,7 @@ private slots:
         QFETCH(QString, backend);
         TestDatabase t(backend);
         auto other = t.openAnother();
-        const TariffRow row = tariff(QStringLiteral("01/01/2026"), QStringLiteral("31/01/2026"), QStringLiteral("A"), QStringLiteral("BUS"),
-                                     QStringLiteral("1"));
+        const TariffRow row = tariff("01/01/2026", "31/01/2026", "A", "BUS", "1");
         TariffBook mine(t.db()), theirs(*other);
         QCOMPARE(mine.nextRecordNo(), theirs.nextRecordNo());
         QVERIFY(mine.save(row));

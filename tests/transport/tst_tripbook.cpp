@@ -1,6 +1,5 @@
 #include "TransportFixture.h"
 #include "foundation/DateText.h"
-#include "support/TestDatabase.h"
 #include "transport/TripBook.h"
 #include "transport/TripGridModel.h"
 
@@ -30,14 +29,6 @@ SharingTrip trip(const QString &voucherNo, const QString &date = QStringLiteral(
     return t;
 }
 
-std::unique_ptr<TestDatabase> fixture(const QString &backend)
-{
-    auto t = std::make_unique<TestDatabase>(backend);
-    addTransportAccounts(t->db());
-    t->setClosingDate(QStringLiteral("2025-12-31"));
-    return t;
-}
-
 qint64 trips(Database &db)
 {
     return countOf(db, QStringLiteral("SELECT COUNT(*) FROM tblSharingTransport"));
@@ -53,7 +44,7 @@ private slots:
     void proposalAndAmount()
     {
         QFETCH(QString, backend);
-        auto t = fixture(backend);
+        auto t = transportDatabase(backend);
         TripBook book(t->db());
         QCOMPARE(book.nextVoucherNo(), 1);
         const Verdict v = book.save(trip(QStringLiteral("1")), QStringLiteral("CLERK"), Today);
@@ -106,7 +97,7 @@ private slots:
         QFETCH(QString, sale);
         QFETCH(QString, message);
         QFETCH(QString, field);
-        auto t = fixture(backend);
+        auto t = transportDatabase(backend);
         TripBook book(t->db());
         SharingTrip s = trip(voucherNo, date);
         s.partyName = agent;
@@ -123,7 +114,7 @@ private slots:
     {
         // Two trips with one voucher number are both kept; deleting takes the loaded one only.
         QFETCH(QString, backend);
-        auto t = fixture(backend);
+        auto t = transportDatabase(backend);
         TripBook book(t->db());
         QVERIFY(book.save(trip(QStringLiteral("5")), QStringLiteral("CLERK"), Today));
         QVERIFY(book.save(trip(QStringLiteral("5")), QStringLiteral("CLERK"), Today));
@@ -150,7 +141,7 @@ private slots:
     void grid()
     {
         QFETCH(QString, backend);
-        auto t = fixture(backend);
+        auto t = transportDatabase(backend);
         TripBook book(t->db());
         QVERIFY(book.save(trip(QStringLiteral("1"), QStringLiteral("16/01/2026")), QStringLiteral("CLERK"), Today));
         SharingTrip general = trip(QStringLiteral("2"));
