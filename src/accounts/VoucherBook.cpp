@@ -5,6 +5,7 @@
 #include "accounts/VoucherScratch.h"
 #include "accounts/VoucherType.h"
 #include "foundation/Database.h"
+#include "foundation/DateChecks.h"
 #include "foundation/DateText.h"
 #include "foundation/Lookups.h"
 
@@ -52,6 +53,10 @@ QString VoucherBook::messageOf(Outcome outcome)
     case Outcome::Changed:
         return QStringLiteral("This voucher was changed on another workstation after you opened it, so your changes "
                               "were not saved. Please open the voucher again.");
+    case Outcome::Closed:
+        return QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
+    case Outcome::NoClosingDate:
+        return QStringLiteral("Closing date is missing, please specify closing date");
     }
     return QString();
 }
@@ -60,6 +65,16 @@ QString VoucherBook::dateParam() const
 {
     // In a SELECT list PostgreSQL cannot tell a parameter's type from the column it goes into.
     return db_.isSqlite() ? QStringLiteral("?") : QStringLiteral("CAST(? AS DATE)");
+}
+
+VoucherBook::Outcome VoucherBook::checkClosingDate(std::initializer_list<QDate> dates) const
+{
+    for (const QDate &date : dates) {
+        const DateVerdict verdict = CheckClosingDateForWrite(db_, date);
+        if (!verdict)
+            return verdict.focusBox ? Outcome::Closed : Outcome::NoClosingDate;
+    }
+    return Outcome::Saved;
 }
 
 void VoucherBook::lockVoucherType(const QString &type)
@@ -78,6 +93,9 @@ VoucherBook::Outcome VoucherBook::postNew(const VoucherHeader &header, const QSt
 {
     Outcome outcome = Outcome::Saved;
     db_.transact([&] {
+        outcome = checkClosingDate({header.date});
+        if (outcome != Outcome::Saved)
+            return;
         lockVoucherType(header.type);
         if (exists(header)) {
             outcome = Outcome::Duplicate;
@@ -147,6 +165,9 @@ VoucherBook::Outcome VoucherBook::saveModified(const VoucherHeader &found, const
 {
     Outcome outcome = Outcome::Saved;
     db_.transact([&] {
+        outcome = checkClosingDate({found.date, header.date});
+        if (outcome != Outcome::Saved)
+            return;
         lockVoucherType(found.type);
         if (header.type != found.type)
             lockVoucherType(header.type);
@@ -200,12 +221,17 @@ VoucherBook::Outcome VoucherBook::saveModified(const VoucherHeader &found, const
     return outcome;
 }
 
-void VoucherBook::deleteVoucher(const VoucherHeader &found)
+VoucherBook::Outcome VoucherBook::deleteVoucher(const VoucherHeader &found)
 {
+    Outcome outcome = Outcome::Saved;
     db_.transact([&] {
+        outcome = checkClosingDate({found.date});
+        if (outcome != Outcome::Saved)
+            return;
         db_.exec(QStringLiteral("DELETE FROM tblPartyBalance WHERE ") + VoucherKey, keyOf(found));
         VoucherScratch(db_).clear();
     });
+    return outcome;
 }
 
 bool VoucherBook::exists(const VoucherHeader &header) const

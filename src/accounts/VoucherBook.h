@@ -24,9 +24,15 @@ public:
         Duplicate,  // another voucher has this type, number and date
         Missing,    // the voucher being modified is no longer in the book
         Changed,    // another workstation saved the voucher after it was opened here
+        Closed,     // a date of the voucher is on or before the closing date as it is stored now
+        NoClosingDate, // the closing date is missing, so no date is open for entry
     };
 
     explicit VoucherBook(Database &db) : db_(db) {}
+
+    // Every write re-reads the closing date inside its transaction and refuses a voucher dated on or before
+    // it (the old date of a voucher being modified or deleted as well as the new one): another workstation
+    // may have moved the closing date after this one read it.
 
     // The save check of the voucher type on the totals shown: Saved when the voucher may be saved.
     static Outcome check(const QString &type, const VoucherTotals &totals);
@@ -52,7 +58,7 @@ public:
     // removed.
     QString versionOf(const VoucherHeader &posted) const;
     // Deletes every row of the voucher, its cash line included, and empties the scratch table.
-    void deleteVoucher(const VoucherHeader &found);
+    Outcome deleteVoucher(const VoucherHeader &found);
 
     bool exists(const VoucherHeader &header) const;
     // The balance of an account (debit minus credit), or nullopt when it has no posted line.
@@ -65,6 +71,8 @@ public:
     QStringList postedTypes() const;
 
 private:
+    // Saved when every date is after the closing date stored now; otherwise Closed or NoClosingDate.
+    Outcome checkClosingDate(std::initializer_list<QDate> dates) const;
     // Serialises the writers of one voucher type across workstations until the transaction ends, so a
     // duplicate check and the insert that follows it cannot interleave with another workstation's.
     void lockVoucherType(const QString &type);

@@ -754,6 +754,11 @@ void frmJournalVoucher::saveVoucher()
             guard(QStringLiteral("Proposing the voucher number"), [&] { proposeNumber(); });
         txtVoucherNo_->setFocus();
         return;
+    case VoucherBook::Outcome::Closed:
+    case VoucherBook::Outcome::NoClosingDate:
+        messages().critical(this, VoucherBook::messageOf(outcome));
+        mskDate_->setFocus();
+        return;
     default:
         messages().critical(this, VoucherBook::messageOf(outcome));
         cmbPartyName_->setFocus();
@@ -789,8 +794,13 @@ void frmJournalVoucher::deleteVoucher()
     if (!messages().ask(this, QStringLiteral("Are you sure you want to delete this voucher"), true, true))
         return;
     if (isModifyMode()) {
-        if (!guard(QStringLiteral("Deleting the voucher"), [&] { VoucherBook(db()).deleteVoucher(foundHeader_); }))
+        VoucherBook::Outcome outcome = VoucherBook::Outcome::Saved;
+        if (!guard(QStringLiteral("Deleting the voucher"), [&] { outcome = VoucherBook(db()).deleteVoucher(foundHeader_); }))
             return;
+        if (outcome != VoucherBook::Outcome::Saved) {
+            messages().critical(this, VoucherBook::messageOf(outcome));
+            return;
+        }
         messages().information(this, QStringLiteral("Voucher has deleted successfully"));
     } else if (!guard(QStringLiteral("Discarding the voucher"), [&] { scratch_.clear(); })) {
         return;
