@@ -10,7 +10,6 @@
 #include "foundation/DatabaseCreator.h"
 #include "foundation/DateText.h"
 #include "foundation/DemoData.h"
-#include "foundation/DistinctValues.h"
 #include "transport/BookingBook.h"
 #include "transport/BookingGridModel.h"
 #include "transport/TariffBook.h"
@@ -22,31 +21,34 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 
 namespace {
 
-constexpr int Runs = 15;
-
-// The median of a few runs after a warm one, in milliseconds.
+// The median of up to 15 runs after a warm one, in milliseconds; slow work stops after 3 runs or 3 s.
 double median(const std::function<void()> &work)
 {
     work();
     QList<double> times;
-    for (int i = 0; i < Runs; ++i) {
+    double total = 0;
+    while (times.size() < 15 && (times.size() < 3 || total < 3000)) {
         QElapsedTimer timer;
         timer.start();
         work();
         times << timer.nsecsElapsed() / 1e6;
+        total += times.last();
     }
     std::sort(times.begin(), times.end());
-    return times.at(Runs / 2);
+    return times.at(times.size() / 2);
 }
 
 // A statement read to its end, every column of every row, as a grid bound to the whole result holds it.
-qint64 fetchWhole(Database &db, const QString &sql, const QVariantList &values = {})
+// Answers the first column of each row, to check the contender against.
+QStringList fetchWhole(Database &db, const QString &sql, const QVariantList &values = {})
 {
     QSqlQuery q = db.exec(sql, values);
     const int columns = q.record().count();
@@ -57,17 +59,37 @@ qint64 fetchWhole(Database &db, const QString &sql, const QVariantList &values =
             row << q.value(c);
         rows << row;
     }
-    return rows.size();
+    QStringList first;
+    for (const QVariantList &row : std::as_const(rows))
+        first << row.first().toString();
+    return first;
 }
 
-// The figure as built beside the same result read whole; `whole` answers the number of rows it read.
-void compare(const QString &what, const std::function<void()> &asBuilt, const std::function<qint64()> &whole)
+enum class Shows { FirstPage, All };
+
+// The figure as built beside the same result read whole. Each side answers what it shows (the keys of
+// its rows, or its values); before a time counts, the built side must show the whole result's first
+// page (or all of it).
+void compare(const QString &what, Shows shows, const std::function<QStringList()> &asBuilt, const std::function<QStringList()> &whole)
 {
-    const double built = median(asBuilt);
-    qint64 rows = 0;
-    const double all = median([&] { rows = whole(); });
-    std::printf("%-48s %9.2f ms   whole result (%7lld rows) %9.2f ms   x%.0f\n", qPrintable(what), built, static_cast<long long>(rows), all,
-                all / built);
+    QStringList built, all;
+    const double builtMs = median([&] { built = asBuilt(); });
+    const double wholeMs = median([&] { all = whole(); });
+    const QStringList expected = shows == Shows::FirstPage ? all.mid(0, GridModel::PageSize) : all;
+    if (built != expected)
+        qFatal("%s: the result as built differs from the whole result", qPrintable(what));
+    std::printf("%-48s %9.2f ms   whole result (%7lld %s) %9.2f ms   x%.0f\n", qPrintable(what), builtMs,
+                static_cast<long long>(all.size()), shows == Shows::FirstPage ? "rows" : "values", wholeMs, wholeMs / builtMs);
+}
+
+// The keys a grid shows, after `load` has set its result.
+QStringList shown(GridModel &grid, const std::function<void()> &load)
+{
+    load();
+    QStringList keys;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        keys << grid.text(row, 0);
+    return keys;
 }
 
 } // namespace
@@ -119,27 +141,30 @@ int main(int argc, char **argv)
 
         std::printf("\n%-48s %12s   %42s\n", "", "as built", "the same statement, its result read whole");
         const auto bookingGridOf = [&](const QString &company, const QString &agentText) {
-            return [&, company, agentText] { bookingGrid.setPager(bookings.bookingGrid(bookingGrid.fields(), company, agentText, all)); };
+            return [&, company, agentText] {
+                return shown(bookingGrid, [&] { bookingGrid.setPager(bookings.bookingGrid(bookingGrid.fields(), company, agentText, all)); });
+            };
         };
         const auto wholeBookings = [&](const QString &company, const QString &agentText) {
             return [&, company, agentText] {
                 return fetchWhole(db, bookingSql, {Database::containsPattern(company), Database::containsPattern(agentText)});
             };
         };
-        compare(QStringLiteral("booking window opens: grid page 1"), bookingGridOf({}, {}), wholeBookings({}, {}));
-        compare(QStringLiteral("grid after the agent box: ") + agent, bookingGridOf({}, agent), wholeBookings({}, agent));
-        compare(QStringLiteral("grid after the agent box: no such agent"), bookingGridOf({}, QStringLiteral("NO SUCH AGENT")),
+        compare(QStringLiteral("booking window opens: grid page 1"), Shows::FirstPage, bookingGridOf({}, {}), wholeBookings({}, {}));
+        compare(QStringLiteral("grid after the agent box: ") + agent, Shows::FirstPage, bookingGridOf({}, agent), wholeBookings({}, agent));
+        compare(QStringLiteral("grid after the agent box: no such agent"), Shows::FirstPage, bookingGridOf({}, QStringLiteral("NO SUCH AGENT")),
                 wholeBookings({}, QStringLiteral("NO SUCH AGENT")));
-        compare(QStringLiteral("grid after the company box: a quarter"), bookingGridOf(QStringLiteral("HIJAZ"), {}),
+        compare(QStringLiteral("grid after the company box: a quarter"), Shows::FirstPage, bookingGridOf(QStringLiteral("HIJAZ"), {}),
                 wholeBookings(QStringLiteral("HIJAZ"), {}));
         const QString arrival = QStringLiteral("15/06/2026");
-        compare(QStringLiteral("arrival grid: one day"), [&] { bookingGrid.setPager(bookings.arrivalGrid(bookingGrid.fields(), arrival)); },
+        compare(QStringLiteral("arrival grid: one day"), Shows::FirstPage,
+                [&] { return shown(bookingGrid, [&] { bookingGrid.setPager(bookings.arrivalGrid(bookingGrid.fields(), arrival)); }); },
                 [&] {
                     return fetchWhole(db, QStringLiteral("SELECT %1 FROM SpecialTransport WHERE ArrivalDate = ? ORDER BY VDate, SrNo").arg(columns),
                                       {DateText::toSql(DateText::fromDmy(arrival))});
                 });
-        compare(QStringLiteral("arrival grid: no date, every booking"),
-                [&] { bookingGrid.setPager(bookings.arrivalGrid(bookingGrid.fields(), all)); },
+        compare(QStringLiteral("arrival grid: no date, every booking"), Shows::FirstPage,
+                [&] { return shown(bookingGrid, [&] { bookingGrid.setPager(bookings.arrivalGrid(bookingGrid.fields(), all)); }); },
                 [&] { return fetchWhole(db, QStringLiteral("SELECT %1 FROM SpecialTransport ORDER BY VDate, SrNo").arg(columns)); });
 
         // Scrolling: the first 51 pages of the unfiltered grid, per page.
@@ -151,32 +176,53 @@ int main(int argc, char **argv)
             / 51;
         std::printf("%-48s %9.2f ms per page (10,200 rows read)\n", "scrolling the booking grid", scroll);
 
+        // The look-up beside the whole tariff read and the row picked by the same rule in the program.
         const QString type = db.scalar(QStringLiteral("SELECT MIN(Type) FROM tblTransportTariff")).toString();
         const QString sector = db.scalar(QStringLiteral("SELECT MIN(Sector) FROM tblTransportTariff")).toString();
-        compare(QStringLiteral("sale look-up on leaving the route"), [&] { tariff.saleFor(tariff.tariffPartyOf(agent), sector, type, arrival); },
-                [&] { return fetchWhole(db, QStringLiteral("SELECT * FROM tblTransportTariff")); });
-
-        compare(QStringLiteral("booking lists: 5 drop-downs of values used"),
+        compare(QStringLiteral("sale look-up on leaving the route"), Shows::All,
+                [&] { return QStringList{tariff.saleFor(tariff.tariffPartyOf(agent), sector, type, arrival)->toString()}; },
                 [&] {
+                    QSqlQuery q = db.exec(QStringLiteral("SELECT PartyName, Sector, Type, DateFrom, DateTo, RecordNo, Sale FROM tblTransportTariff"));
+                    const QDate day = DateText::fromDmy(arrival);
+                    std::tuple<QDate, qint64, Money> best;
+                    while (q.next()) {
+                        const QDate from = DateText::fromSql(q.value(3)), to = DateText::fromSql(q.value(4));
+                        const std::tuple<QDate, qint64, Money> row{from, q.value(5).toLongLong(), Money::fromDb(q.value(6))};
+                        if (q.value(0).toString().isEmpty() && q.value(1).toString() == sector && q.value(2).toString() == type && from <= day
+                            && day <= to && row > best)
+                            best = row;
+                    }
+                    return QStringList{std::get<2>(best).toString()};
+                });
+
+        const auto listColumns = {"VehicleNo", "Driver", "DummyName", "ReceivedBy", "PaymentType"};
+        compare(QStringLiteral("booking lists: 5 drop-downs of values used"), Shows::All,
+                [&] {
+                    QStringList values;
                     for (int l = 0; l < 5; ++l)
-                        bookings.list(BookingBook::List(l));
+                        values << bookings.list(BookingBook::List(l));
+                    return values;
                 },
                 [&] {
-                    qint64 rows = 0;
-                    for (const char *column : {"VehicleNo", "Driver", "DummyName", "ReceivedBy", "PaymentType"})
-                        rows += fetchWhole(db, QStringLiteral("SELECT DISTINCT %1 FROM tblSpecialTransport ORDER BY %1").arg(QLatin1String(column)));
-                    return rows;
+                    QStringList values;
+                    for (const char *column : listColumns) {
+                        QStringList list = fetchWhole(db, QStringLiteral("SELECT DISTINCT %1 FROM tblSpecialTransport").arg(QLatin1String(column)));
+                        std::sort(list.begin(), list.end());
+                        values << list;
+                    }
+                    return values;
                 });
 
         const QString tripSql = QStringLiteral("SELECT %1 FROM tblSharingTransport WHERE %2 ORDER BY VDate, SrNo")
                                     .arg(tripGrid.fields().join(QStringLiteral(", ")), db.likeContainsSql(QStringLiteral("PartyName")));
-        compare(QStringLiteral("trip window opens: number and grid page 1"),
+        compare(QStringLiteral("trip window opens: number and grid page 1"), Shows::FirstPage,
                 [&] {
                     trips.nextVoucherNo();
-                    tripGrid.setPager(trips.grid(tripGrid.fields(), {}, all));
+                    return shown(tripGrid, [&] { tripGrid.setPager(trips.grid(tripGrid.fields(), {}, all)); });
                 },
                 [&] { return fetchWhole(db, tripSql, {Database::containsPattern({})}); });
-        compare(QStringLiteral("trip grid after the agent box"), [&] { tripGrid.setPager(trips.grid(tripGrid.fields(), agent, all)); },
+        compare(QStringLiteral("trip grid after the agent box"), Shows::FirstPage,
+                [&] { return shown(tripGrid, [&] { tripGrid.setPager(trips.grid(tripGrid.fields(), agent, all)); }); },
                 [&] { return fetchWhole(db, tripSql, {Database::containsPattern(agent)}); });
 
         // Saving a booking and what the window reloads after it: the grid of the agent and four lists.
