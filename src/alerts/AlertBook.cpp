@@ -58,7 +58,7 @@ QStringList AlertBook::subjects() const
 
 Verdict AlertBook::check(const Alert &alert, const QDate &openDate) const
 {
-    if (const DateVerdict d = CheckEntryDate(alert.alertDate, openDate); !d)
+    if (const auto d = CheckEntryDate(alert.alertDate, openDate); !d)
         return Verdict::refused(d.message, QStringLiteral("mskAlertDate"));
     if (!isWholeAmount(alert.amount))
         return Verdict::refused(QStringLiteral("Amount is not a whole number, please enter proper amount"), QStringLiteral("txtAmount"));

@@ -71,9 +71,9 @@ Verdict BookingBook::check(const Booking &b, const QDate &openDate) const
         return Verdict::refused(QStringLiteral("Company Name not found, Please select valid Company Name."), QStringLiteral("cmbCompanyName"));
     if (!b.partyName.isEmpty() && !PartyNameExists(db_, b.partyName))
         return Verdict::refused(QStringLiteral("Party Name not found, Please select valid Party Name."), QStringLiteral("cmbPartyName"));
-    if (const DateVerdict d = CheckEntryDate(b.vDate, openDate); !d)
+    if (const auto d = CheckEntryDate(b.vDate, openDate); !d)
         return Verdict::refused(d.message, QStringLiteral("mskDate"));
-    if (const DateVerdict d = CheckDate(b.arrivalDate); !d)
+    if (const auto d = CheckDate(b.arrivalDate); !d)
         return Verdict::refused(d.message, QStringLiteral("mskArrivalDate"));
     if (!TransportAmount::money(b.sale))
         return Verdict::refused(QStringLiteral("Sale price is not a number, please enter proper sale price"), QStringLiteral("txtSale"));

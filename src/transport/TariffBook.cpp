@@ -45,9 +45,9 @@ QStringList TariffBook::types() const
 
 Verdict TariffBook::check(const TariffRow &row) const
 {
-    if (const DateVerdict d = CheckDate(row.dateFrom); !d)
+    if (const auto d = CheckDate(row.dateFrom); !d)
         return Verdict::refused(d.message, QStringLiteral("mskDateFrom"));
-    if (const DateVerdict d = CheckDate(row.dateTo); !d)
+    if (const auto d = CheckDate(row.dateTo); !d)
         return Verdict::refused(d.message, QStringLiteral("mskDateTo"));
     if (!TransportAmount::money(row.sale))
         return Verdict::refused(QStringLiteral("Sale is not a number, please enter proper sale"), QStringLiteral("txtSale"));

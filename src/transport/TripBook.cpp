@@ -67,7 +67,7 @@ Verdict TripBook::check(const SharingTrip &t, const QDate &openDate) const
 {
     if (!t.partyName.isEmpty() && !PartyNameExists(db_, t.partyName))
         return Verdict::refused(QStringLiteral("Agent Name not found, Please select valid Agent Name."), QStringLiteral("cmbPartyName"));
-    if (const DateVerdict d = CheckEntryDate(t.vDate, openDate); !d)
+    if (const auto d = CheckEntryDate(t.vDate, openDate); !d)
         return Verdict::refused(d.message, QStringLiteral("mskDate"));
     if (!voucherNumber(t.voucherNo))
         return Verdict::refused(VoucherNotWhole, QStringLiteral("txtVoucherNo"));
