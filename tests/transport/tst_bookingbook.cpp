@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace {
@@ -56,6 +57,33 @@ qint64 bookings(Database &db)
 class TestBookingBook : public QObject
 {
     Q_OBJECT
+
+    // 700 bookings over 30 days, three companies, and agents: two with many bookings and 40 AGENT nn with
+    // a few each. Made once per backend and only read.
+    std::map<QString, std::unique_ptr<TestDatabase>> grids_;
+    Database &gridDb(const QString &backend)
+    {
+        auto &t = grids_[backend];
+        if (!t) {
+            t = std::make_unique<TestDatabase>(backend);
+            QVariantList vdate, arrivalDate, companyName, partyName;
+            const QStringList companies{"DIYAFA BUS COMPANY", "HIJAZ FLEET", "O'HARA LINES"};
+            for (int i = 0; i < 700; ++i) {
+                const QDate d = QDate(2026, 1, 1).addDays(i % 30);
+                vdate << DateText::toSql(d);
+                arrivalDate << DateText::toSql(d.addDays(i % 3));
+                companyName << companies.at(i % 3);
+                partyName << (i % 5 == 0 ? QStringLiteral("AGENT %1").arg(i / 5 % 40 + 1, 2, 10, QLatin1Char('0'))
+                              : i % 5 == 1 ? QStringLiteral("O'NEIL TOURS") : QStringLiteral("AL NOOR TRAVEL"));
+            }
+            t->db().transact([&] {
+                t->db().execBatch(QStringLiteral("INSERT INTO tblSpecialTransport (VDate, ArrivalDate, CompanyName, PartyName) VALUES (?, ?, ?, ?)"),
+                                  {vdate, arrivalDate, companyName, partyName});
+            });
+        }
+        return t->db();
+    }
+
 private slots:
     void checksInOrder_data()
     {
@@ -313,19 +341,7 @@ private slots:
         QFETCH(QString, date);
         QFETCH(bool, arrivalGrid);
         QFETCH(QString, arrival);
-        TestDatabase t(backend);
-        QVariantList vdate, arrivalDate, companyName, partyName;
-        const QStringList companies{"DIYAFA BUS COMPANY", "HIJAZ FLEET", "O'HARA LINES"};
-        for (int i = 0; i < 700; ++i) {
-            const QDate d = QDate(2026, 1, 1).addDays(i % 30);
-            vdate << DateText::toSql(d);
-            arrivalDate << DateText::toSql(d.addDays(i % 3));
-            companyName << companies.at(i % 3);
-            partyName << (i % 5 == 0 ? QStringLiteral("AGENT %1").arg(i / 5 % 40 + 1, 2, 10, QLatin1Char('0'))
-                          : i % 5 == 1 ? QStringLiteral("O'NEIL TOURS") : QStringLiteral("AL NOOR TRAVEL"));
-        }
-        t.db().execBatch(QStringLiteral("INSERT INTO tblSpecialTransport (VDate, ArrivalDate, CompanyName, PartyName) VALUES (?, ?, ?, ?)"),
-                         {vdate, arrivalDate, companyName, partyName});
+        Database &db = gridDb(backend);
 
         QString where = QStringLiteral("1 = 1");
         QVariantList values;
@@ -336,7 +352,7 @@ private slots:
             }
         } else {
             for (const auto &[column, text] : {std::pair{QStringLiteral("CompanyName"), company}, {QStringLiteral("PartyName"), agent}}) {
-                where += QStringLiteral(" AND ") + t.db().likeContainsSql(column);
+                where += QStringLiteral(" AND ") + db.likeContainsSql(column);
                 values << Database::containsPattern(text);
             }
             if (date != QLatin1String(DateText::EmptyMask)) {
@@ -345,11 +361,11 @@ private slots:
             }
         }
         QStringList whole;
-        QSqlQuery q = t.db().exec(QStringLiteral("SELECT SrNo FROM SpecialTransport WHERE %1 ORDER BY VDate, SrNo").arg(where), values);
+        QSqlQuery q = db.exec(QStringLiteral("SELECT SrNo FROM SpecialTransport WHERE %1 ORDER BY VDate, SrNo").arg(where), values);
         while (q.next())
             whole << q.value(0).toString();
 
-        BookingBook book(t.db());
+        BookingBook book(db);
         BookingGridModel grid;
         const QStringList paged = gridColumn(grid, arrivalGrid ? book.arrivalGrid(grid.fields(), arrival)
                                                          : book.bookingGrid(grid.fields(), company, agent, date),
