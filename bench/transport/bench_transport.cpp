@@ -3,13 +3,10 @@
 //
 //   bench_transport sqlite|postgres [scale]
 //
-// Scale 1000 gives 300,000 bookings and 100,000 trips. PostgreSQL is the server named by
-// VELMORA_TEST_PGHOST, VELMORA_TEST_PGPORT and VELMORA_TEST_PGUSER; the database is created for the run
-// and dropped after it.
+// Scale 1000 gives 300,000 bookings and 100,000 trips. The database is made for the run (BenchDatabase).
 #include "foundation/Database.h"
-#include "foundation/DatabaseCreator.h"
 #include "foundation/DateText.h"
-#include "foundation/DemoData.h"
+#include "support/BenchDatabase.h"
 #include "transport/BookingBook.h"
 #include "transport/BookingGridModel.h"
 #include "transport/TariffBook.h"
@@ -19,7 +16,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 
 #include <tuple>
 
@@ -101,31 +97,13 @@ int main(int argc, char **argv)
     const QString backend = args.value(1, QStringLiteral("sqlite"));
     const int scale = args.value(2, QStringLiteral("1000")).toInt();
 
-    QTemporaryDir dir;
-    NewDatabase request;
-    if (backend == QLatin1String("sqlite")) {
-        request.params.type = ServerType::Local;
-        request.params.server = dir.path();
-    } else {
-        request.params.type = ServerType::Offline;
-        request.params.server = qEnvironmentVariable("VELMORA_TEST_PGHOST");
-        request.params.port = qEnvironmentVariableIntValue("VELMORA_TEST_PGPORT");
-        request.params.user = qEnvironmentVariable("VELMORA_TEST_PGUSER");
-    }
-    request.params.database = QStringLiteral("VelmoraBenchTransport%1").arg(QCoreApplication::applicationPid());
-    request.adminName = QStringLiteral("ADMIN");
-    request.adminPassword = QStringLiteral("bench");
-    DemoData::Counts counts;
-    request.thenFill = [&](Database &db) { counts = DemoData(db).fill(scale); };
-    QElapsedTimer creation;
-    creation.start();
-    DatabaseCreator::create(request);
+    const BenchDatabase demo(backend, QStringLiteral("Transport"), scale);
     std::printf("%s, demo data scale %d: %lld bookings, %lld trips, made in %.1f s\n", qPrintable(backend), scale,
-                static_cast<long long>(counts.bookings), static_cast<long long>(counts.sharingTrips), creation.elapsed() / 1000.0);
+                static_cast<long long>(demo.counts().bookings), static_cast<long long>(demo.counts().sharingTrips), demo.seconds());
 
     int status = 0;
     try {
-        Database db(request.params);
+        Database db(demo.params());
         BookingBook bookings(db);
         TripBook trips(db);
         TariffBook tariff(db);
@@ -136,8 +114,9 @@ int main(int argc, char **argv)
         const QString like =
             db.likeContainsSql(QStringLiteral("CompanyName")) + QStringLiteral(" AND ") + db.likeContainsSql(QStringLiteral("PartyName"));
         const QString bookingSql = QStringLiteral("SELECT %1 FROM SpecialTransport WHERE %2 ORDER BY VDate, SrNo").arg(columns, like);
-        // An agent in the middle of the chart, whose name no other agent's name contains.
-        const QString agent = db.scalar(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyCode = '12-10-500'")).toString();
+        // The last agent of the chart, whose name no other agent's name contains.
+        const QString agent =
+            db.scalar(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyCode LIKE '12-10-%' ORDER BY PartyCode DESC LIMIT 1")).toString();
 
         std::printf("\n%-48s %12s   %42s\n", "", "as built", "the same statement, its result read whole");
         const auto bookingGridOf = [&](const QString &company, const QString &agentText) {
@@ -240,10 +219,6 @@ int main(int argc, char **argv)
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         status = 1;
-    }
-    if (backend != QLatin1String("sqlite")) {
-        Database maintenance(request.params, Database::Open::Maintenance);
-        maintenance.runScript(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE);\n").arg(request.params.database));
     }
     return status;
 }
