@@ -68,12 +68,17 @@ DateVerdict CheckClosingDate(const QDate &closingDate, const QString &maskText)
     return v;
 }
 
-DateVerdict CheckClosingDateForWrite(Database &db, const QDate &date)
+QDate ReadClosingDateForWrite(Database &db)
 {
     Q_ASSERT(db.inTransaction());
     const QString sql = db.isPostgres() ? QStringLiteral("SELECT ClosingDate FROM tblClosingDate FOR SHARE")
                                         : QStringLiteral("SELECT ClosingDate FROM tblClosingDate");
-    return CheckClosingDate(DateText::fromSql(db.scalar(sql)), DateText::toDmy(date));
+    return DateText::fromSql(db.scalar(sql));
+}
+
+DateVerdict CheckClosingDateForWrite(Database &db, const QDate &date)
+{
+    return CheckClosingDate(ReadClosingDateForWrite(db), DateText::toDmy(date));
 }
 
 DateVerdict CheckClosingDate(Database &db, const QString &maskText)

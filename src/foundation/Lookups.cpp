@@ -19,6 +19,15 @@ QString PartyNameOfCode(Database &db, const QString &code)
     return db.scalar(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyCode = ?"), {code}).toString();
 }
 
+bool PartyNameExists(Database &db, const QString &name)
+{
+    const bool lock = db.isPostgres() && db.inTransaction();
+    return db.scalar(lock ? QStringLiteral("SELECT 1 FROM tblPartyInfo WHERE PartyName = ? FOR SHARE")
+                          : QStringLiteral("SELECT 1 FROM tblPartyInfo WHERE PartyName = ?"),
+                     {name})
+        .isValid();
+}
+
 QStringList PartyNames(Database &db)
 {
     QStringList names;
