@@ -62,7 +62,7 @@ void removeDeadSqliteParts(const QString &folder, const QString &name)
     for (const QString &part : parts) {
         bool ok = false;
         const qint64 pid = part.mid(prefix.size()).section(u'.', 0, 0).toLongLong(&ok);
-        if (ok && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
             QFile::remove(QDir(folder).filePath(part));
     }
 }
@@ -129,10 +129,11 @@ void createPostgres(const NewDatabase &request)
     const QString name = request.params.database;
     const QString prefix = postgresPartPrefix(name);
     const QString partName = prefix + QString::number(QRandomGenerator::system()->generate(), 16);
+    const QString exists = QStringLiteral("The database %1 already exists on %2").arg(name, request.params.server);
     {
         Database maintenance(request.params, Database::Open::Maintenance);
         if (!maintenance.scalar(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {name}).isNull())
-            throw DbError(QStringLiteral("The database %1 already exists on %2").arg(name, request.params.server));
+            throw DbError(exists);
         // Earlier attempts that were killed; one still running holds a connection, and its drop fails.
         QSqlQuery parts = maintenance.exec(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE ?"), {prefix + u'%'});
         QStringList stale;
@@ -156,7 +157,7 @@ void createPostgres(const NewDatabase &request)
                 break;
             } catch (const DbError &error) {
                 if (error.sqlState() == QLatin1String("42P04"))
-                    throw DbError(QStringLiteral("The database %1 already exists on %2").arg(name, request.params.server));
+                    throw DbError(exists);
                 if (error.sqlState() != QLatin1String("55006") || attempt >= 50)
                     throw;
                 QThread::msleep(100);
