@@ -2,7 +2,6 @@
 
 #include "foundation/DbError.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -36,13 +35,11 @@ bool Messages::guard(QWidget *parent, const QString &what, const std::function<v
         action();
         return true;
     } catch (const DbError &error) {
-        QApplication::restoreOverrideCursor();
         if (error.isConnectionLost() && reconnectHandler)
             offerReconnect(parent, what, error);
         else
             critical(parent, QStringLiteral("%1 failed.\n\n%2").arg(what, error.message()));
     } catch (const std::exception &error) {
-        QApplication::restoreOverrideCursor();
         critical(parent, QStringLiteral("%1 failed.\n\n%2").arg(what, QString::fromLocal8Bit(error.what())));
     }
     return false;

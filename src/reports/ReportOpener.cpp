@@ -2,24 +2,13 @@
 
 #include "foundation/Messages.h"
 #include "foundation/Session.h"
+#include "foundation/widgets/WaitCursor.h"
 #include "reports/PrepareReport.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportError.h"
 #include "reports/StandardReports.h"
 #include "reports/frmViewReport.h"
 
-#include <QApplication>
-
-namespace {
-
-// The hourglass for the length of a request, restored however it ends.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 ReportOpener::ReportOpener(Session &session) : session_(session) {}
 

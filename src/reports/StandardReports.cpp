@@ -1,5 +1,6 @@
 #include "reports/StandardReports.h"
 
+#include "accounts/VoucherType.h"
 #include "foundation/DateText.h"
 #include "foundation/Money.h"
 #include "foundation/Session.h"
@@ -78,13 +79,8 @@ ReportRequest outstandingBalance(const QDate &from, const QDate &to)
 
 QString voucherTitle(const QString &voucherType)
 {
-    static const struct { const char *type, *title; } titles[] = {
-        {"CR", "CASH RECEIVED VOUCHER"}, {"CP", "CASH PAID VOUCHER"}, {"BR", "BANK RECEIVED VOUCHER"},
-        {"BP", "BANK PAID VOUCHER"}, {"JV", "JOURNAL VOUCHER"}};
-    for (const auto &t : titles)
-        if (voucherType == QLatin1String(t.type))
-            return QLatin1String(t.title);
-    return QStringLiteral("VOUCHER");
+    const QString title = VoucherType::of(voucherType).title;
+    return title.isEmpty() ? QStringLiteral("VOUCHER") : title;
 }
 
 ReportRequest voucher(const QString &voucherType, int voucherNo, const QDate &date)

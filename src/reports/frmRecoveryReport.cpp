@@ -4,8 +4,10 @@
 #include "foundation/DateText.h"
 #include "foundation/FieldServices.h"
 #include "foundation/Messages.h"
-#include "reports/ActionFocusCheck.h"
-#include "reports/SelectionPanel.h"
+#include "foundation/widgets/ActionFocusCheck.h"
+#include "foundation/widgets/Controls.h"
+#include "foundation/widgets/FormPanel.h"
+#include "foundation/widgets/ShowVerdict.h"
 #include "reports/StandardReports.h"
 
 #include <QLabel>
@@ -19,15 +21,16 @@ frmRecoveryReport::frmRecoveryReport(Session &session, QWidget *parent)
     titleLabel()->setObjectName(QStringLiteral("lblTitle"));
     setTitle(QStringLiteral("BALANCE STATEMENT"));
 
-    auto *panel = new SelectionPanel(body(), QStringLiteral("frOuter"), QStringLiteral("frButton"));
-    mskDateFrom_ = new QLineEdit(panel);
-    mskDateFrom_->setObjectName(QStringLiteral("mskDateFrom"));
-    mskDateTo_ = new QLineEdit(panel);
-    mskDateTo_->setObjectName(QStringLiteral("mskDateTo"));
-    panel->addField(QStringLiteral("DATE FROM:"), mskDateFrom_);
-    panel->addField(QStringLiteral("DATE TO:"), mskDateTo_);
-    cmdRecoveryReport_ = panel->addButton(QStringLiteral("cmdRecoveryReport"), QStringLiteral("STATEMENT"));
-    cmdCancel_ = panel->addButton(QStringLiteral("cmdCancel"), QStringLiteral("CANCEL"));
+    auto *panel = new FormPanel("frOuter", "frButton", body());
+    panel->centreIn(body(), 560);
+    mskDateFrom_ = Controls::lineEdit(panel, "mskDateFrom");
+    mskDateTo_ = Controls::lineEdit(panel, "mskDateTo");
+    mskDateFrom_->setMaximumWidth(120);
+    mskDateTo_->setMaximumWidth(120);
+    panel->addRow(QStringLiteral("DATE FROM:"), mskDateFrom_);
+    panel->addRow(QStringLiteral("DATE TO:"), mskDateTo_);
+    cmdRecoveryReport_ = panel->addButton("cmdRecoveryReport", QStringLiteral("STATEMENT"));
+    cmdCancel_ = panel->addButton("cmdCancel", QStringLiteral("CANCEL"));
 
     fields().dateMask(mskDateFrom_);
     fields().dateMask(mskDateTo_);
@@ -45,14 +48,9 @@ frmRecoveryReport::frmRecoveryReport(Session &session, QWidget *parent)
 
 bool frmRecoveryReport::checkDates()
 {
-    for (QLineEdit *box : {mskDateFrom_, mskDateTo_}) {
-        const DateVerdict verdict = CheckDate(box->displayText());
-        if (!verdict) {
-            messages().critical(this, verdict.message);
-            box->setFocus();
+    for (QLineEdit *box : {mskDateFrom_, mskDateTo_})
+        if (!showVerdict(this, CheckDate(box->displayText(), box->objectName())))
             return false;
-        }
-    }
     return true;
 }
 

@@ -25,8 +25,6 @@ list(APPEND VELMORA_CORE_SOURCES
   ${_d}/StandardReports.cpp ${_d}/StandardReports.h
 )
 list(APPEND VELMORA_UI_SOURCES
-  ${_d}/ActionFocusCheck.cpp ${_d}/ActionFocusCheck.h
-  ${_d}/SelectionPanel.cpp ${_d}/SelectionPanel.h
   ${_d}/frmViewReport.cpp ${_d}/frmViewReport.h
   ${_d}/ReportOpener.cpp ${_d}/ReportOpener.h
   ${_d}/frmPartySearch.cpp ${_d}/frmPartySearch.h

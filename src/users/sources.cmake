@@ -10,5 +10,4 @@ list(APPEND VELMORA_UI_SOURCES
   ${_d}/frmUserRights.cpp ${_d}/frmUserRights.h
   ${_d}/frmIdentification.cpp ${_d}/frmIdentification.h
   ${_d}/ApplyUserRights.cpp ${_d}/ApplyUserRights.h
-  ${_d}/TitledFrame.cpp ${_d}/TitledFrame.h
 )

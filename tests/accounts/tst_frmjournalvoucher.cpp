@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -30,15 +31,15 @@ struct Workstation
         session.loadConfig();
         session.currentUserName = QStringLiteral("CLERK");
         session.systemDate = QDate(2026, 3, 20);
-        window = std::make_unique<frmJournalVoucher>(session);
+        window = new frmJournalVoucher(session);
         window->show();
         activate();
     }
     // Focus moves only inside the active window: the workstation at work is the active one.
     void activate() const
     {
-        QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get()))
+        QApplication::setActiveWindow(window);
+        if (!QTest::qWaitForWindowActive(window))
             qFatal("the voucher window did not become active");
     }
     template<typename T = QLineEdit>
@@ -93,8 +94,11 @@ struct Workstation
     }
     QString text(const char *box) const { return get(box)->text(); }
 
+    // Deleting or discarding a voucher unloads the window, which deletes it.
+    ~Workstation() { delete window.data(); }
+
     Session session;
-    std::unique_ptr<frmJournalVoucher> window;
+    QPointer<frmJournalVoucher> window;
 };
 
 void seedAccounts(Database &db)
@@ -129,7 +133,7 @@ void post(Database &db, const VoucherHeader &h, const QList<std::tuple<const cha
         scratch.addLine(h, QString::fromLatin1(code), db.scalar(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyCode = ?"),
                                                                 {QString::fromLatin1(code)}).toString(),
                         QStringLiteral("POSTED"), side, *Money::parse(QString::fromLatin1(amount)));
-    if (VoucherBook(db).postNew(h, QStringLiteral("ADMIN"), h.date) != VoucherBook::Outcome::Saved)
+    if (!VoucherBook(db).postNew(h, QStringLiteral("ADMIN"), h.date))
         qFatal("fixture voucher not posted");
 }
 
@@ -463,7 +467,7 @@ void TestJournalVoucher::closeDiscardAndPrint()
     w.click("cmdPrint");
     QCOMPARE(printed, QStringList{QStringLiteral("CR 1 05/03/2026")});
 
-    QSignalSpy spy(w.window.get(), &frmJournalVoucher::addAccountRequested);
+    QSignalSpy spy(w.window.data(), &frmJournalVoucher::addAccountRequested);
     w.click("cmdAddParty");
     QCOMPARE(spy.count(), 1);
 }
@@ -522,7 +526,7 @@ void TestJournalVoucher::modifiedOnTwoWorkstations()
     b.type("txtAmount", QStringLiteral("70"));
     b.click("cmdModify");
     b.click("cmdModifyVoucher");
-    QCOMPARE(rec.last(), VoucherBook::messageOf(VoucherBook::Outcome::Changed));
+    QCOMPARE(rec.last(), VoucherBook::ChangedElsewhere);
     const QList<Row> first{{QStringLiteral("12-10-001"), QStringLiteral("0"), QStringLiteral("120")},
                            {QStringLiteral("12-10-003"), QStringLiteral("0"), QStringLiteral("50")},
                            {QStringLiteral("19-10-001"), QStringLiteral("170"), QStringLiteral("0")}};

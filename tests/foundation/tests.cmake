@@ -1,6 +1,7 @@
 set(_d ${CMAKE_CURRENT_LIST_DIR})
 velmora_add_test(tst_money SOURCES ${_d}/tst_money.cpp)
 velmora_add_test(tst_dates SOURCES ${_d}/tst_dates.cpp)
+velmora_add_test(tst_display SOURCES ${_d}/tst_display.cpp)
 velmora_add_test(tst_database SOURCES ${_d}/tst_database.cpp)
 velmora_add_test(tst_admin SOURCES ${_d}/tst_admin.cpp)
 target_compile_definitions(tst_admin PRIVATE VELMORA_ADMIN="$<TARGET_FILE:velmora-admin>")
