@@ -21,5 +21,8 @@ QString PartyCodeOfName(Database &db, const QString &name);
 QString PartyNameOfCode(Database &db, const QString &code);
 // The names of every account that is not a group head (code ending in "-000"), in name order.
 QStringList PartyNames(Database &db);
+// The distinct values of a text column, in order: what a drop-down of free text offers. The table and
+// column come from the program, never from what a user typed; a name that is not a plain identifier throws.
+QStringList DistinctValues(Database &db, const QString &table, const QString &column);
 // True for a group head such as 19-10-000.
 bool isGroupHead(const QString &code);

@@ -9,7 +9,6 @@
 #include "reports/StandardReports.h"
 #include "reports/frmViewReport.h"
 
-
 ReportOpener::ReportOpener(Session &session) : session_(session) {}
 
 frmViewReport *ReportOpener::show(const QString &caption, const std::function<void(frmViewReport &)> &fill, QWidget *messageParent)
@@ -47,24 +46,9 @@ frmViewReport *ReportOpener::open(const ReportRequest &request, QWidget *message
     return show(request.caption, [&](frmViewReport &w) { w.setReport(PrepareReport(session_, request)); }, messageParent);
 }
 
-frmViewReport *ReportOpener::chartOfAccountByCode()
+frmViewReport *ReportOpener::openEmpty(QWidget *messageParent)
 {
-    return open(StandardReports::chartOfAccountByCode());
-}
-
-frmViewReport *ReportOpener::chartOfAccountByName()
-{
-    return open(StandardReports::chartOfAccountByName());
-}
-
-frmViewReport *ReportOpener::completeAlerts()
-{
-    return open(StandardReports::completeAlerts());
-}
-
-frmViewReport *ReportOpener::processAlerts()
-{
-    return open(StandardReports::processAlerts());
+    return show(QStringLiteral("REPORT"), [](frmViewReport &) {}, messageParent);
 }
 
 frmViewReport *ReportOpener::voucher(const QString &voucherType, int voucherNo, const QDate &date, QWidget *messageParent)

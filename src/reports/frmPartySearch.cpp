@@ -11,7 +11,7 @@
 #include "foundation/widgets/Controls.h"
 #include "foundation/widgets/FormPanel.h"
 #include "foundation/widgets/ShowVerdict.h"
-#include "reports/StandardReports.h"
+#include "reports/ReportCatalogue.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -125,7 +125,10 @@ void frmPartySearch::showLedger()
     const QDate from = DateText::fromDmy(mskDateFrom1_->displayText());
     const QDate to = DateText::fromDmy(mskDateTo1_->displayText());
     cmdLedgerOfAccount_->setEnabled(false);
-    opener_.open(StandardReports::ledgerOfAccount(code, cmbPartyName1_->currentText(), from, to), this);
+    ReportSelection ledger{from, to, {}};
+    ledger.values.insert(QStringLiteral("PartyCode"), code);
+    ledger.values.insert(QStringLiteral("PartyName"), cmbPartyName1_->currentText());
+    opener_.open(ReportCatalogue::request(objectName(), optStandardLedger_->objectName(), ledger), this);
     cmdLedgerOfAccount_->setEnabled(true);
     cmbPartyName1_->setFocus();
 }
