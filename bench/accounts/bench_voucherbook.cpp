@@ -8,6 +8,7 @@
 #include "accounts/VoucherScratch.h"
 #include "foundation/Database.h"
 #include "foundation/DatabaseCreator.h"
+#include "users/NewAccountYear.h"
 #include "foundation/DateText.h"
 #include "foundation/DemoData.h"
 
@@ -110,7 +111,7 @@ int main(int argc, char **argv)
     request.thenFill = [&](Database &db) { counts = DemoData(db).fill(scale); };
     QElapsedTimer creation;
     creation.start();
-    DatabaseCreator::create(request);
+    createAccountYear(request);
     std::printf("%s, demo data scale %d: %lld voucher lines, made in %.1f s\n", qPrintable(backend), scale,
                 static_cast<long long>(counts.voucherLines), creation.elapsed() / 1000.0);
 

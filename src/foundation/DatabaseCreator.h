@@ -19,8 +19,9 @@ struct NewDatabase
     std::function<void(Database &)> thenFill;
 };
 
-// Creates an account-year database with its schema, views, single rows and first administrator.
-// All of it or nothing: on any failure the half-made file or database is removed again.
+// Creates an account-year database with its schema, views and single rows. All of it or nothing: on any
+// failure the half-made file or database is removed again. The first administrator is written by
+// createAccountYear() (users/), which creates through here.
 class DatabaseCreator
 {
 public:

@@ -198,7 +198,7 @@ void frmSplashScreen::listDatabases(bool offerToCreate)
         return;
     }
     cmbDataBase_->addItems(names);
-    if (names.isEmpty() && t == ServerType::Local && offerToCreate)
+    if (names.isEmpty() && t == ServerType::Local && offerToCreate && makeDatabase_)
         offerFirstDatabase(box);
 }
 
@@ -208,7 +208,7 @@ void frmSplashScreen::offerFirstDatabase(const QString &folder)
         QStringLiteral("There is no account year database in the folder %1.\n\nDo you want to create the first one now?").arg(folder);
     if (!Messages::instance().ask(this, question))
         return;
-    frmCreateDatabase dialog(session_, folder, this);
+    frmCreateDatabase dialog(session_, folder, makeDatabase_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     listDatabases(false);

@@ -3,6 +3,7 @@ list(APPEND VELMORA_CORE_SOURCES
   ${_d}/UserStore.cpp ${_d}/UserStore.h
   ${_d}/UserAccounts.cpp ${_d}/UserAccounts.h
   ${_d}/UserRights.cpp ${_d}/UserRights.h
+  ${_d}/NewAccountYear.cpp ${_d}/NewAccountYear.h
 )
 list(APPEND VELMORA_UI_SOURCES
   ${_d}/frmLogOn.cpp ${_d}/frmLogOn.h

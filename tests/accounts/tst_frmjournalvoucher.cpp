@@ -3,9 +3,9 @@
 #include "accounts/frmJournalVoucher.h"
 #include "foundation/Database.h"
 #include "foundation/DateText.h"
-#include "foundation/Messages.h"
 #include "foundation/Session.h"
 #include "support/TestDatabase.h"
+#include "support/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,10 +45,7 @@ struct Workstation
     template<typename T = QLineEdit>
     T *get(const char *name) const
     {
-        T *w = window->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return child<T>(window, name);
     }
     void click(const char *button) const
     {
@@ -59,11 +56,7 @@ struct Workstation
     void type(const char *box, const QString &text) const
     {
         activate();
-        QLineEdit *edit = get(box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        typeInto(get(box), text, true);
     }
     void chooseParty(const QString &name) const { get<QComboBox>("cmbPartyName")->setEditText(name); }
     // Adds a line of the current voucher.

@@ -1,5 +1,5 @@
 #include "accounts/PartyBook.h"
-#include "FailureTrigger.h"
+#include "support/FailureTrigger.h"
 #include "foundation/Database.h"
 #include "foundation/Transaction.h"
 #include "support/TestDatabase.h"

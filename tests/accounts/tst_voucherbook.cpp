@@ -1,6 +1,6 @@
 #include "accounts/VoucherBook.h"
 #include "accounts/VoucherScratch.h"
-#include "FailureTrigger.h"
+#include "support/FailureTrigger.h"
 #include "foundation/Database.h"
 #include "foundation/DateText.h"
 #include "foundation/Transaction.h"

@@ -1,7 +1,7 @@
 // The menu reaches the account and report windows: each child window is made once and put into the
 // menu's mode, report windows are new for every request, and the voucher window's print button prints
 // through the report engine into a report window of the main window.
-#include "WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 #include "app/MenuWiring.h"
 #include "foundation/ChildWindow.h"
 #include "foundation/DateText.h"

@@ -1,6 +1,5 @@
 #include "foundation/Database.h"
 #include "foundation/DateText.h"
-#include "foundation/Messages.h"
 #include "foundation/Session.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportOpener.h"
@@ -9,6 +8,7 @@
 #include "reports/frmViewReport.h"
 #include "support/CatalogueRequests.h"
 #include "support/TestDatabase.h"
+#include "support/WindowTestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -26,31 +26,6 @@ void fillAccounts(Database &db)
     db.exec(QStringLiteral("INSERT INTO tblPartyBalance (VoucherType, VoucherNo, VDate, PartyCode, PartyName, PartyDR, PartyCR, "
                            "PartyBalance, PartyDesc) VALUES ('JV', 1, '2024-05-01', '12-10-001', 'AL NOOR TRAVELS', 1000000, 0, "
                            "1000000, 'OLD LINE'), ('JV', 2, '2026-03-01', '12-10-001', 'AL NOOR TRAVELS', 0, 25000, -25000, 'NEW LINE')"));
-}
-
-// Saves what a window looks like when VELMORA_SCREENSHOTS names a folder, for a person to look at.
-void screenshot(QWidget *w, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
-    if (!folder.isEmpty())
-        w->grab().save(folder + u'/' + name + QStringLiteral(".png"));
-}
-
-template <typename T>
-T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
-void typeInto(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    box->selectAll();
-    box->setCursorPosition(0);
-    QTest::keyClicks(box, text);
 }
 
 } // namespace
