@@ -30,6 +30,19 @@ QStringList texts(const QJsonValue &value)
     return list;
 }
 
+// The value of `key`, one of `names` (the first when there is none), as its index.
+int oneOf(const QJsonObject &o, const char *key, std::initializer_list<const char *> names, const QString &catalogue)
+{
+    const QString value = text(o, key, QLatin1String(*names.begin()));
+    int index = 0;
+    for (const char *name : names) {
+        if (value == QLatin1String(name))
+            return index;
+        ++index;
+    }
+    bad(catalogue, QStringLiteral("%1 cannot be \"%2\"").arg(QLatin1String(key), value));
+}
+
 // A condition is a column name (the column contains the selection value of the same name) or an object:
 // {"column", "value"} for another key, {"column", "equals"} for a fixed text, and "choices" for texts
 // that stand for sets of values ({"text", "anyOf"} or {"text", "noneOf"}).
@@ -69,21 +82,9 @@ ReportEntry entryOf(const QJsonObject &o, const QString &name)
     for (const QJsonValue &c : o.value(QLatin1String("conditions")).toArray())
         e.conditions.append(conditionOf(c, name));
 
-    const QString parameterRow = text(o, "parameterRow", QStringLiteral("none"));
-    if (parameterRow == QLatin1String("period"))
-        e.parameterRow = ReportRequest::Parameters::Period;
-    else if (parameterRow == QLatin1String("periodAndAccount"))
-        e.parameterRow = ReportRequest::Parameters::PeriodAndAccount;
-    else if (parameterRow != QLatin1String("none"))
-        bad(name, QStringLiteral("unknown parameter row \"%1\"").arg(parameterRow));
-
-    const QString periodTexts = text(o, "periodTexts", QStringLiteral("none"));
-    if (periodTexts == QLatin1String("dates"))
-        e.periodTexts = ReportEntry::PeriodTexts::Dates;
-    else if (periodTexts == QLatin1String("years"))
-        e.periodTexts = ReportEntry::PeriodTexts::Years;
-    else if (periodTexts != QLatin1String("none"))
-        bad(name, QStringLiteral("unknown period texts \"%1\"").arg(periodTexts));
+    // The names in the order of the enums' values.
+    e.parameterRow = ReportRequest::Parameters(oneOf(o, "parameterRow", {"none", "period", "periodAndAccount"}, name));
+    e.periodTexts = ReportEntry::PeriodTexts(oneOf(o, "periodTexts", {"none", "dates", "years"}, name));
 
     const QJsonObject more = o.value(QLatin1String("texts")).toObject();
     for (auto it = more.begin(); it != more.end(); ++it)
