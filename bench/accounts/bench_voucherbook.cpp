@@ -2,19 +2,15 @@
 //
 //   bench_voucherbook sqlite|postgres [scale]
 //
-// Scale 1000 gives a million voucher lines. PostgreSQL is the server named by VELMORA_TEST_PGHOST,
-// VELMORA_TEST_PGPORT and VELMORA_TEST_PGUSER; the database is created for the run and dropped after it.
+// Scale 1000 gives a million voucher lines. The database is made for the run (BenchDatabase).
 #include "accounts/VoucherBook.h"
 #include "accounts/VoucherScratch.h"
 #include "foundation/Database.h"
-#include "foundation/DatabaseCreator.h"
-#include "users/NewAccountYear.h"
 #include "foundation/DateText.h"
-#include "foundation/DemoData.h"
+#include "support/BenchDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -93,31 +89,13 @@ int main(int argc, char **argv)
     const QString backend = args.value(1, QStringLiteral("sqlite"));
     const int scale = args.value(2, QStringLiteral("100")).toInt();
 
-    QTemporaryDir dir;
-    NewDatabase request;
-    if (backend == QLatin1String("sqlite")) {
-        request.params.type = ServerType::Local;
-        request.params.server = dir.path();
-    } else {
-        request.params.type = ServerType::Offline;
-        request.params.server = qEnvironmentVariable("VELMORA_TEST_PGHOST");
-        request.params.port = qEnvironmentVariableIntValue("VELMORA_TEST_PGPORT");
-        request.params.user = qEnvironmentVariable("VELMORA_TEST_PGUSER");
-    }
-    request.params.database = QStringLiteral("VelmoraBenchAccounts%1").arg(QCoreApplication::applicationPid());
-    request.adminName = QStringLiteral("ADMIN");
-    request.adminPassword = QStringLiteral("bench");
-    DemoData::Counts counts;
-    request.thenFill = [&](Database &db) { counts = DemoData(db).fill(scale); };
-    QElapsedTimer creation;
-    creation.start();
-    createAccountYear(request);
+    const BenchDatabase demo(backend, QStringLiteral("Accounts"), scale);
     std::printf("%s, demo data scale %d: %lld voucher lines, made in %.1f s\n", qPrintable(backend), scale,
-                static_cast<long long>(counts.voucherLines), creation.elapsed() / 1000.0);
+                static_cast<long long>(demo.counts().voucherLines), demo.seconds());
 
     int status = 0;
     try {
-        Database db(request.params);
+        Database db(demo.params());
         const double fast = postInOneTransaction(db, 900000);
         const double slow = postLineByLine(db, 950000);
         std::printf("posting a voucher of %d lines: %8.1f vouchers/s in one transaction, %8.1f vouchers/s one autocommitted statement per line (x%.1f)\n",
@@ -138,10 +116,6 @@ int main(int argc, char **argv)
     } catch (const DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         status = 1;
-    }
-    if (backend != QLatin1String("sqlite")) {
-        Database maintenance(request.params, Database::Open::Maintenance);
-        maintenance.runScript(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE);\n").arg(request.params.database));
     }
     return status;
 }

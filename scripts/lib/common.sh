@@ -7,7 +7,7 @@ BUILD=${VELMORA_BUILD:-$ROOT/build}
 PACKAGES="build-essential cmake ninja-build pkg-config git
 qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
 libsodium-dev libxlsxwriter-dev libarchive-dev
-postgresql postgresql-client
+postgresql postgresql-client sqlite3
 xvfb xauth poppler-utils fonts-dejavu-core time"
 
 as_root() {
@@ -36,7 +36,8 @@ build_project() {
 
 # start_postgres: initdb into a temporary folder and start a server on a free loopback port. As root the
 # server runs as the "postgres" account (PostgreSQL refuses to run as root). Sets PG_DIR, PG_PORT and the
-# VELMORA_TEST_PG* variables; stop_postgres stops it and removes the folder.
+# VELMORA_TEST_PG* variables; stop_postgres stops it and removes the folder. The tests' server skips
+# flushing to disk; with PG_DURABLE=1 it flushes every commit as a real server does (for benchmarks).
 start_postgres() {
     local bin
     bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
@@ -54,8 +55,10 @@ start_postgres() {
     fi
     "${run[@]}" "$bin/initdb" -D "$PG_DIR/data" -A trust -U postgres --locale=C.UTF-8 -E UTF8 >"$PG_DIR/initdb.log" 2>&1 \
         || { cat "$PG_DIR/initdb.log" >&2; return 1; }
+    local durability="-c fsync=off -c synchronous_commit=off"
+    [ "${PG_DURABLE:-}" = 1 ] && durability=""
     "${run[@]}" "$bin/pg_ctl" -D "$PG_DIR/data" -w -l "$PG_DIR/server.log" \
-        -o "-p $PG_PORT -k $PG_DIR -c listen_addresses=127.0.0.1 -c max_connections=200 -c fsync=off -c synchronous_commit=off" \
+        -o "-p $PG_PORT -k $PG_DIR -c listen_addresses=127.0.0.1 -c max_connections=200 $durability" \
         start >/dev/null || { cat "$PG_DIR/server.log" >&2; return 1; }
     PG_STOP=("${run[@]}" "$bin/pg_ctl" -D "$PG_DIR/data" -m fast stop)
     export VELMORA_TEST_PGHOST=127.0.0.1 VELMORA_TEST_PGPORT=$PG_PORT VELMORA_TEST_PGUSER=postgres

@@ -5,6 +5,7 @@
 #include "accounts/VoucherScratch.h"
 #include "accounts/VoucherType.h"
 #include "foundation/Database.h"
+#include "foundation/DateChecks.h"
 #include "foundation/DateText.h"
 #include "foundation/Lookups.h"
 
@@ -52,6 +53,18 @@ QString VoucherBook::dateParam() const
     return db_.isSqlite() ? QStringLiteral("?") : QStringLiteral("CAST(? AS DATE)");
 }
 
+Verdict VoucherBook::checkClosingDate(std::initializer_list<QDate> dates, const QString &field) const
+{
+    for (const QDate &date : dates) {
+        Verdict verdict = CheckClosingDateForWrite(db_, date);
+        if (!verdict) {
+            verdict.field = field;
+            return verdict;
+        }
+    }
+    return Verdict::passed();
+}
+
 void VoucherBook::lockVoucherType(const QString &type)
 {
     // SQLite: BEGIN IMMEDIATE already holds the one write lock of the file.
@@ -68,6 +81,9 @@ Verdict VoucherBook::postNew(const VoucherHeader &header, const QString &userNam
 {
     Verdict outcome;
     db_.transact([&] {
+        outcome = checkClosingDate({header.date}, QStringLiteral("mskDate"));
+        if (!outcome)
+            return;
         lockVoucherType(header.type);
         if (exists(header)) {
             outcome = Verdict::refused(Duplicate, QStringLiteral("txtVoucherNo"));
@@ -138,6 +154,9 @@ Verdict VoucherBook::saveModified(const VoucherHeader &found, const VoucherHeade
 {
     Verdict outcome;
     db_.transact([&] {
+        outcome = checkClosingDate({found.date, header.date}, QStringLiteral("mskDate"));
+        if (!outcome)
+            return;
         lockVoucherType(found.type);
         if (header.type != found.type)
             lockVoucherType(header.type);
@@ -191,12 +210,17 @@ Verdict VoucherBook::saveModified(const VoucherHeader &found, const VoucherHeade
     return outcome;
 }
 
-void VoucherBook::deleteVoucher(const VoucherHeader &found)
+Verdict VoucherBook::deleteVoucher(const VoucherHeader &found)
 {
+    Verdict outcome;
     db_.transact([&] {
+        outcome = checkClosingDate({found.date}, QString());
+        if (!outcome)
+            return;
         db_.exec(QStringLiteral("DELETE FROM tblPartyBalance WHERE ") + VoucherKey, keyOf(found));
         VoucherScratch(db_).clear();
     });
+    return outcome;
 }
 
 bool VoucherBook::exists(const VoucherHeader &header) const

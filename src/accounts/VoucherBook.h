@@ -27,6 +27,10 @@ public:
 
     explicit VoucherBook(Database &db) : db_(db) {}
 
+    // Every write re-reads the closing date inside its transaction and refuses a voucher dated on or before
+    // it (the old date of a voucher being modified or deleted as well as the new one): another workstation
+    // may have moved the closing date after this one read it.
+
     // The save check of the voucher type on the totals of its lines.
     static Verdict check(const QString &type, const VoucherTotals &totals);
 
@@ -49,7 +53,7 @@ public:
     // removed.
     QString versionOf(const VoucherHeader &posted) const;
     // Deletes every row of the voucher, its cash line included, and empties the scratch table.
-    void deleteVoucher(const VoucherHeader &found);
+    Verdict deleteVoucher(const VoucherHeader &found);
 
     bool exists(const VoucherHeader &header) const;
     // The balance of an account (debit minus credit), or nullopt when it has no posted line.
@@ -62,6 +66,8 @@ public:
     QStringList postedTypes() const;
 
 private:
+    // Passes when every date is after the closing date stored now; a refusal names `field`.
+    Verdict checkClosingDate(std::initializer_list<QDate> dates, const QString &field) const;
     // Serialises the writers of one voucher type across workstations until the transaction ends, so a
     // duplicate check and the insert that follows it cannot interleave with another workstation's.
     void lockVoucherType(const QString &type);

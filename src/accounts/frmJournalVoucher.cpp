@@ -531,7 +531,9 @@ void frmJournalVoucher::deleteVoucher()
     if (!messages().ask(this, QStringLiteral("Are you sure you want to delete this voucher"), true, true))
         return;
     if (mode_ == Mode::Modify) {
-        if (!guard(QStringLiteral("Deleting the voucher"), [&] { VoucherBook(db()).deleteVoucher(foundHeader_); }))
+        Verdict verdict;
+        if (!guard(QStringLiteral("Deleting the voucher"), [&] { verdict = VoucherBook(db()).deleteVoucher(foundHeader_); })
+            || !showVerdict(this, verdict))
             return;
         messages().information(this, QStringLiteral("Voucher has deleted successfully"));
     } else if (!guard(QStringLiteral("Discarding the voucher"), [&] { scratch_.clear(); })) {

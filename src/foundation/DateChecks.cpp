@@ -57,12 +57,17 @@ Verdict CheckClosingDate(const QDate &closingDate, const QString &maskText, cons
     return Verdict::passed();
 }
 
-Verdict CheckClosingDateForWrite(Database &db, const QDate &date)
+QDate ReadClosingDateForWrite(Database &db)
 {
     Q_ASSERT(db.inTransaction());
     const QString sql = db.isPostgres() ? QStringLiteral("SELECT ClosingDate FROM tblClosingDate FOR SHARE")
                                         : QStringLiteral("SELECT ClosingDate FROM tblClosingDate");
-    return CheckClosingDate(DateText::fromSql(db.scalar(sql)), DateText::toDmy(date));
+    return DateText::fromSql(db.scalar(sql));
+}
+
+Verdict CheckClosingDateForWrite(Database &db, const QDate &date)
+{
+    return CheckClosingDate(ReadClosingDateForWrite(db), DateText::toDmy(date));
 }
 
 Verdict CheckClosingDate(Database &db, const QString &maskText, const QString &field)

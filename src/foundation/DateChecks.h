@@ -25,6 +25,9 @@ Verdict CheckClosingDate(const QDate &closingDate, const QString &maskText, cons
 // may have moved the closing date since this one read it. On PostgreSQL the closing-date row is read FOR
 // SHARE, so moving the closing date waits for this transaction to end, and the other way round.
 Verdict CheckClosingDateForWrite(Database &db, const QDate &date);
+// The closing date as CheckClosingDateForWrite reads it (locked on PostgreSQL until the transaction
+// ends), for a writing action that applies the open-date rule of CheckEntryDate: no row, no limit.
+QDate ReadClosingDateForWrite(Database &db);
 
 // The closing date in tblClosingDate, or an invalid date when the table has no row.
 QDate ReadClosingDate(Database &db);

@@ -2,7 +2,6 @@
 
 #include "foundation/Database.h"
 
-#include <QRegularExpression>
 
 int NextVoucherNo(Database &db, const QString &voucherType)
 {
@@ -21,6 +20,15 @@ QString PartyNameOfCode(Database &db, const QString &code)
     return db.scalar(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyCode = ?"), {code}).toString();
 }
 
+bool PartyNameExists(Database &db, const QString &name)
+{
+    const bool lock = db.isPostgres() && db.inTransaction();
+    return db.scalar(lock ? QStringLiteral("SELECT 1 FROM tblPartyInfo WHERE PartyName = ? FOR SHARE")
+                          : QStringLiteral("SELECT 1 FROM tblPartyInfo WHERE PartyName = ?"),
+                     {name})
+        .isValid();
+}
+
 QStringList PartyNames(Database &db)
 {
     QStringList names;
@@ -34,17 +42,4 @@ QStringList PartyNames(Database &db)
 bool isGroupHead(const QString &code)
 {
     return code.size() >= 9 && code.mid(5, 4) == QLatin1String("-000");
-}
-
-QStringList DistinctValues(Database &db, const QString &table, const QString &column)
-{
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
-    if (!identifier.match(table).hasMatch() || !identifier.match(column).hasMatch())
-        throw DbError(QStringLiteral("Listing the values of %1.%2").arg(table, column), QStringLiteral("not a table and column name"));
-    QStringList values;
-    // GROUP BY rather than DISTINCT: PostgreSQL orders a DISTINCT list only by what it selects, not by a collation of it.
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1 ORDER BY %3").arg(column, table, db.textOrder(column)));
-    while (q.next())
-        values << q.value(0).toString();
-    return values;
 }

@@ -19,10 +19,11 @@ int NextVoucherNo(Database &db, const QString &voucherType);
 QString PartyCodeOfName(Database &db, const QString &name);
 // The name of the account with that code, or an empty text when there is none.
 QString PartyNameOfCode(Database &db, const QString &code);
+// True when an account has exactly this name. Inside a writing transaction on PostgreSQL the account
+// row is locked (FOR SHARE) until the transaction ends, so a renaming on another workstation waits and
+// then renames what this transaction wrote too, instead of leaving it under the old name.
+bool PartyNameExists(Database &db, const QString &name);
 // The names of every account that is not a group head (code ending in "-000"), in name order.
 QStringList PartyNames(Database &db);
-// The distinct values of a text column, in order: what a drop-down of free text offers. The table and
-// column come from the program, never from what a user typed; a name that is not a plain identifier throws.
-QStringList DistinctValues(Database &db, const QString &table, const QString &column);
 // True for a group head such as 19-10-000.
 bool isGroupHead(const QString &code);

@@ -16,6 +16,11 @@ list(APPEND VELMORA_CORE_SOURCES
   ${_d}/DatabaseCreator.cpp ${_d}/DatabaseCreator.h
   ${_d}/DemoData.cpp ${_d}/DemoData.h
   ${_d}/DisplayMode.cpp ${_d}/DisplayMode.h
+  ${_d}/CellKind.cpp ${_d}/CellKind.h
+  ${_d}/DistinctValues.cpp ${_d}/DistinctValues.h
+  ${_d}/KeysetPager.cpp ${_d}/KeysetPager.h
+  ${_d}/GridModel.cpp ${_d}/GridModel.h
+  ${_d}/RowTable.cpp ${_d}/RowTable.h
 )
 list(APPEND VELMORA_CORE_RESOURCES
   foundation/schema/sqlite.sql foundation/schema/postgres.sql

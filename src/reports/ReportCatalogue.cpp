@@ -119,6 +119,7 @@ SelectionWindow windowOf(const QJsonObject &o, const QString &name)
         } else {
             field.listTable = text(list.toObject(), "table");
             field.listColumn = text(list.toObject(), "column");
+            field.listIndexed = list.toObject().value(QLatin1String("indexed")).toBool();
         }
         field.extraItems = texts(f.value(QLatin1String("extraItems")));
         field.upperCase = f.value(QLatin1String("upperCase")).toBool(true);

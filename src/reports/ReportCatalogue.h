@@ -13,10 +13,12 @@ struct SelectionField
     QString name;         // objectName (cmbSector)
     QString label;        // "SECTOR:"
     QString value;        // the key its text is given under in the selection (Sector)
-    // The values it offers: the distinct values of listTable.listColumn, or with listTable "accounts" the
-    // names of the postable accounts; then extraItems.
+    // The values it offers: the distinct values of listTable.listColumn (found through the column's index
+    // when `listIndexed`, for a large table), or with listTable "accounts" the names of the postable
+    // accounts; then extraItems.
     QString listTable;
     QString listColumn;
+    bool listIndexed = false;
     QStringList extraItems;
     bool upperCase = true; // typed letters become capitals
 };

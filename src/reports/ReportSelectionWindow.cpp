@@ -2,6 +2,7 @@
 
 #include "foundation/DateChecks.h"
 #include "foundation/DateText.h"
+#include "foundation/DistinctValues.h"
 #include "foundation/FieldServices.h"
 #include "foundation/Lookups.h"
 #include "foundation/Session.h"
@@ -103,7 +104,12 @@ void ReportSelectionWindow::fillLists()
         const SelectionField &field = spec_.fields.at(i);
         QComboBox *box = fields_.at(i);
         box->clear();
-        box->addItems(field.listTable == QLatin1String("accounts") ? PartyNames(db()) : DistinctValues(db(), field.listTable, field.listColumn));
+        if (field.listTable == QLatin1String("accounts"))
+            box->addItems(PartyNames(db()));
+        else if (field.listIndexed)
+            box->addItems(IndexedDistinctValues(db(), field.listTable, field.listColumn));
+        else
+            box->addItems(DistinctValues(db(), field.listTable, field.listColumn));
         box->addItems(field.extraItems);
         box->setEditText(QString()); // an empty field selects every row
     }

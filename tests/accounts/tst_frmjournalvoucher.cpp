@@ -148,6 +148,8 @@ private slots:
     void modifyJournalMustBalance();
     void modifyMoveRemoveAndDelete_data() { TestDatabase::addBackendRows(); }
     void modifyMoveRemoveAndDelete();
+    void deleteAfterClosedElsewhere_data() { TestDatabase::addBackendRows(); }
+    void deleteAfterClosedElsewhere();
     void closeDiscardAndPrint_data() { TestDatabase::addBackendRows(); }
     void closeDiscardAndPrint();
     void twoWorkstations_data() { TestDatabase::addBackendRows(); }
@@ -423,6 +425,26 @@ void TestJournalVoucher::modifyMoveRemoveAndDelete()
     QCOMPARE(rowsOf(t.db(), QStringLiteral("CR"), 12, march10).size(), 0);
     QCOMPARE(rowsOf(t.db(), QStringLiteral("CR"), 12, march9).size(), 2);
     QVERIFY(!w.window->isVisible());
+}
+
+void TestJournalVoucher::deleteAfterClosedElsewhere()
+{
+    // The voucher was opened while its date was open; another workstation then closed the book over it.
+    QFETCH(QString, backend);
+    TestDatabase t(backend);
+    t.setClosingDate(QStringLiteral("2025-12-31"));
+    seedAccounts(t.db());
+    post(t.db(), {QStringLiteral("CR"), 12, March5}, {{"12-10-001", Side::Credit, "100"}});
+    RecordingMessages rec;
+    Workstation w(t);
+    w.openVoucher(QStringLiteral("CR"), 12, March5);
+    t.db().exec(QStringLiteral("UPDATE tblClosingDate SET ClosingDate = '2026-03-31'"));
+    rec.answers = {true, true};
+    w.click("cmdDeleteVoucher");
+    QCOMPARE(rec.last(), QStringLiteral("Sorry, you enter wrong date because data has closed at this date"));
+    QVERIFY(!rec.texts().contains(QStringLiteral("Voucher has deleted successfully")));
+    QCOMPARE(rowsOf(t.db(), QStringLiteral("CR"), 12, March5).size(), 2);
+    QVERIFY(w.window->isVisible());
 }
 
 void TestJournalVoucher::closeDiscardAndPrint()

@@ -39,6 +39,12 @@ void addLine(Database &db, const VoucherHeader &h, const char *code, Side side, 
                                side, m(amount));
 }
 
+// A book open for entry from 2026 on, as every database the program creates has a closing date.
+struct OpenBook : TestDatabase
+{
+    explicit OpenBook(const QString &backend) : TestDatabase(backend) { setClosingDate(QStringLiteral("2025-12-31")); }
+};
+
 struct Row
 {
     QString code;
@@ -125,6 +131,8 @@ private slots:
     void workstationsKeepTheirOwnLines();
     void raceForSameVoucherOneWins_data() { TestDatabase::addBackendRows(); }
     void raceForSameVoucherOneWins();
+    void closedOnAnotherWorkstation_data();
+    void closedOnAnotherWorkstation();
 };
 
 void TestVoucherBook::saveCheck_data()
@@ -158,7 +166,7 @@ void TestVoucherBook::saveCheck()
 void TestVoucherBook::scratchLines()
 {
     QFETCH(QString, backend);
-    TestDatabase t(backend);
+    OpenBook t(backend);
     VoucherScratch scratch(t.db());
     const VoucherHeader h = header("CR", 15);
     const qint64 first = scratch.addLine(h, QStringLiteral("12-10-003"), QStringLiteral("ZAMZAM TOURS"), QStringLiteral("ADVANCE"),
@@ -196,7 +204,7 @@ void TestVoucherBook::scratchLines()
 void TestVoucherBook::postCashReceived()
 {
     QFETCH(QString, backend);
-    TestDatabase t(backend);
+    OpenBook t(backend);
     seedAccounts(t.db());
     const VoucherHeader h = postCr12(t.db());
     const QList<Row> expected{{QStringLiteral("12-10-001"), Money(), m("100"), m("-100")},
@@ -219,7 +227,7 @@ void TestVoucherBook::postCashReceived()
 void TestVoucherBook::postJournalOnlyWhenBalanced()
 {
     QFETCH(QString, backend);
-    TestDatabase t(backend);
+    OpenBook t(backend);
     const VoucherHeader h = header("JV", 3);
     VoucherScratch scratch(t.db());
     addLine(t.db(), h, "12-10-001", Side::Debit, "100");
@@ -240,7 +248,7 @@ void TestVoucherBook::postTakesHeaderOnScreen()
     // Lines added under one header, then the date and number changed without touching a line: every
     // posted row, the cash row included, carries the header on screen.
     QFETCH(QString, backend);
-    TestDatabase t(backend);
+    OpenBook t(backend);
     addLine(t.db(), header("CR", 1), "12-10-001", Side::Credit, "10");
     addLine(t.db(), header("CR", 1), "12-10-003", Side::Credit, "5");
     const VoucherHeader onScreen = header("CR", 4, QDate(2026, 4, 1));
@@ -252,7 +260,7 @@ void TestVoucherBook::postTakesHeaderOnScreen()
 void TestVoucherBook::duplicateRefused()
 {
     QFETCH(QString, backend);
-    TestDatabase t(backend);
+    OpenBook t(backend);
     seedAccounts(t.db());
     const VoucherHeader h = postCr12(t.db());
     addLine(t.db(), h, "12-10-001", Side::Credit, "7");
@@ -269,7 +277,7 @@ void TestVoucherBook::failureHalfWayPostsNothing()
     // The cash line is the last row written: refusing it after the party lines went in must leave no
     // line of the voucher in the book, and the lines on screen for another try.
     QFETCH(QString, backend);
-    TestDatabase t(backend);
+    OpenBook t(backend);
     installFailure(t.db(), QStringLiteral("tblPartyBalance"), QStringLiteral("INSERT"), QStringLiteral("NEW.PartyCode = '19-10-001'"),
                    QStringLiteral("connection lost"));
     const VoucherHeader h = header("CR", 1);
@@ -284,7 +292,7 @@ void TestVoucherBook::failureHalfWayPostsNothing()
 void TestVoucherBook::modifyRewritesLineAndCash()
 {
     QFETCH(QString, backend);
-    TestDatabase t(backend);
+    OpenBook t(backend);
     seedAccounts(t.db());
     const VoucherHeader h = postCr12(t.db());
     const QList<qint64> serials = [&] {
@@ -313,7 +321,7 @@ void TestVoucherBook::modifyRewritesLineAndCash()
 void TestVoucherBook::modifyRemovesAndAddsLines()
 {
     QFETCH(QString, backend);
-    TestDatabase t(backend);
+    OpenBook t(backend);
     seedAccounts(t.db());
     const VoucherHeader other = postCr12(t.db());
     const VoucherHeader h = header("CR", 13);
@@ -341,7 +349,7 @@ void TestVoucherBook::modifyRemovesAndAddsLines()
 void TestVoucherBook::modifyMovesWholeVoucher()
 {
     QFETCH(QString, backend);
-    TestDatabase t(backend);
+    OpenBook t(backend);
     seedAccounts(t.db());
     const VoucherHeader h = postCr12(t.db());
     const VoucherHeader taken = header("CR", 12, QDate(2026, 3, 9));
@@ -370,7 +378,7 @@ void TestVoucherBook::modifyMovesWholeVoucher()
 void TestVoucherBook::deleteRemovesEveryRow()
 {
     QFETCH(QString, backend);
-    TestDatabase t(backend);
+    OpenBook t(backend);
     seedAccounts(t.db());
     const VoucherHeader h = postCr12(t.db());
     addLine(t.db(), header("CR", 13), "12-10-001", Side::Credit, "1");
@@ -385,7 +393,7 @@ void TestVoucherBook::deleteRemovesEveryRow()
 void TestVoucherBook::balancesAndFind()
 {
     QFETCH(QString, backend);
-    TestDatabase t(backend);
+    OpenBook t(backend);
     seedAccounts(t.db());
     VoucherBook book(t.db());
     QVERIFY(!book.accountBalance(QStringLiteral("12-10-001")));
@@ -411,7 +419,7 @@ void TestVoucherBook::totalsFollowEveryWrite()
     // Balances are read from the running totals the book keeps; after posting, rewriting, moving lines
     // to another account, renaming an account's code and deleting, they must equal the sums of the lines.
     QFETCH(QString, backend);
-    TestDatabase t(backend);
+    OpenBook t(backend);
     seedAccounts(t.db());
     const VoucherHeader h = postCr12(t.db());
     VoucherScratch scratch(t.db());
@@ -445,7 +453,7 @@ void TestVoucherBook::totalsFollowEveryWrite()
 void TestVoucherBook::workstationsKeepTheirOwnLines()
 {
     QFETCH(QString, backend);
-    TestDatabase t(backend);
+    OpenBook t(backend);
     auto other = t.openAnother();
     addLine(t.db(), header("CR", 1), "12-10-001", Side::Credit, "100");
     addLine(*other, header("CR", 2), "12-10-003", Side::Credit, "40");
@@ -466,7 +474,7 @@ void TestVoucherBook::raceForSameVoucherOneWins()
     // Workstation A has checked and written CR 5 but not committed; workstation B posts CR 5 of the same
     // date at that moment. B must wait for A and then be refused, never post a second CR 5.
     QFETCH(QString, backend);
-    TestDatabase t(backend);
+    OpenBook t(backend);
     const VoucherHeader h = header("CR", 5);
     auto a = t.openAnother();
     addLine(*a, h, "12-10-001", Side::Credit, "100");
@@ -485,6 +493,59 @@ void TestVoucherBook::raceForSameVoucherOneWins()
     QCOMPARE(outcomeB, Duplicate);
     QCOMPARE(rowsOf(t.db(), h).size(), 2);
     QCOMPARE(rowsOf(t.db(), h).last().dr, m("100"));
+}
+
+void TestVoucherBook::closedOnAnotherWorkstation_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::addColumn<QString>("action");
+    for (const QString &backend : TestDatabase::backends())
+        for (const char *action : {"post", "modify in place", "modify onto an open date", "delete"})
+            QTest::newRow(qPrintable(backend + u' ' + QString::fromLatin1(action))) << backend << QString::fromLatin1(action);
+}
+
+void TestVoucherBook::closedOnAnotherWorkstation()
+{
+    // This workstation started when the book was open from 2026 (its screen checks pass); another one
+    // then closed the book up to 31/03/2026. Every write touching a date up to then is refused and
+    // changes nothing, whichever of the voucher's dates is closed.
+    QFETCH(QString, backend);
+    QFETCH(QString, action);
+    OpenBook t(backend);
+    seedAccounts(t.db());
+    const VoucherHeader h = postCr12(t.db()); // 05/03/2026
+    auto other = t.openAnother();
+    other->exec(QStringLiteral("UPDATE tblClosingDate SET ClosingDate = ?"), {DateText::toSql(QDate(2026, 3, 31))});
+    const qint64 before = bookSize(t.db());
+
+    VoucherBook book(t.db());
+    Verdict outcome;
+    if (action == "post") {
+        const VoucherHeader late = header("CR", 13, QDate(2026, 3, 31));
+        addLine(t.db(), late, "12-10-001", Side::Credit, "10");
+        outcome = book.postNew(late, User, Today);
+        QCOMPARE(scratchSize(t.db()), 1); // kept for another date
+    } else if (action == "delete") {
+        outcome = book.deleteVoucher(h);
+    } else {
+        VoucherScratch scratch(t.db());
+        scratch.loadPosted(h);
+        scratch.changeLine(scratch.lines().first().serial, h, QStringLiteral("12-10-001"), QStringLiteral("AL NOOR TRAVEL"),
+                           QString(), Side::Credit, m("1"));
+        const VoucherHeader target = action == "modify in place" ? h : header("CR", 12, QDate(2026, 4, 2));
+        outcome = book.saveModified(h, target, User, Today);
+    }
+    // A save sends the focus back to the voucher's date; a delete, from the find panel, nowhere.
+    QCOMPARE(outcome, Verdict::refused(QStringLiteral("Sorry, you enter wrong date because data has closed at this date"),
+                                       action == "delete" ? QString() : QStringLiteral("mskDate")));
+    QCOMPARE(bookSize(t.db()), before);
+    QCOMPARE(rowsOf(t.db(), h).first().cr, m("100"));
+
+    // The day after the new closing date is open.
+    const VoucherHeader open = header("CR", 14, QDate(2026, 4, 1));
+    VoucherScratch(t.db()).clear();
+    addLine(t.db(), open, "12-10-001", Side::Credit, "10");
+    QCOMPARE(book.postNew(open, User, Today), Saved);
 }
 
 QTEST_GUILESS_MAIN(TestVoucherBook)

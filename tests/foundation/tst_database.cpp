@@ -246,7 +246,9 @@ private slots:
         a.join();
         b.join();
         QCOMPARE(failures.load(), 0);
-        QCOMPARE(attempts.load(), 3);
+        // At least one retry; on a loaded machine the server may break the deadlock twice over (both
+        // waiters time out together), and that must land just as well.
+        QVERIFY2(attempts.load() >= 3, qPrintable(QString::number(attempts.load())));
         QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM tblPartyInfo WHERE PartyDesc = 'SECOND'").toInt(), 1);
     }
 

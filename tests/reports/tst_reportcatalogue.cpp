@@ -4,6 +4,7 @@
 #include "foundation/Database.h"
 #include "foundation/DateText.h"
 #include "foundation/DemoData.h"
+#include "foundation/DistinctValues.h"
 #include "foundation/Lookups.h"
 #include "foundation/Session.h"
 #include "reports/PrepareReport.h"
@@ -232,7 +233,9 @@ private slots:
                 for (const SelectionField &field : catalogue.window->fields) {
                     given << field.value;
                     if (field.listTable != QLatin1String("accounts"))
-                        DistinctValues(t.db(), field.listTable, field.listColumn);
+                        QCOMPARE(field.listIndexed ? IndexedDistinctValues(t.db(), field.listTable, field.listColumn)
+                                                   : DistinctValues(t.db(), field.listTable, field.listColumn),
+                                 DistinctValues(t.db(), field.listTable, field.listColumn));
                 }
             for (const ReportEntry &entry : catalogue.reports) {
                 const QString where = name + u'/' + entry.option;

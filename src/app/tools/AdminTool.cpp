@@ -1,5 +1,6 @@
 #include "app/tools/AdminTool.h"
 
+#include "app/tools/BackupCommands.h"
 #include "foundation/AppSettings.h"
 #include "foundation/Database.h"
 #include "foundation/DatabaseCreator.h"
@@ -37,6 +38,10 @@ const char *UsageText =
     "  report        --name DB --template crNAME --out FILE.pdf|.csv|.xlsx [--from dd/mm/yyyy --to dd/mm/yyyy]\n"
     "                [--account CODE] [--formula TEXT] [--title TEXT]   (--template list: the templates)\n"
     "  data-folder   prints the program's own data folder (the LOCAL default)\n"
+    "  backup        --name DB --file FILE.bak        adds a backup set to FILE (made when missing)\n"
+    "  restore       --file FILE.bak --as VelmoraNEW [--set N]   a set (the newest by default) as a new database\n"
+    "                --file FILE.bak --list           the backup sets of FILE\n"
+    "  drop-db       --name DB --yes                  removes the database for good\n"
     "\n"
     "where the database lives (every command):\n"
     "  --type local|offline|online   (default: the settings' type, LOCAL on a new installation)\n"
@@ -57,6 +62,11 @@ AdminTool::AdminTool() : out_(stdout), err_(stderr)
                              "template", "out", "from", "to", "account", "formula", "title"})
         parser_.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     parser_.addOption(QCommandLineOption(QStringLiteral("help")));
+    // Options of the backup commands (BackupCommands).
+    for (const char *name : {"file", "as", "set"})
+        parser_.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char *name : {"list", "yes"})
+        parser_.addOption(QCommandLineOption(QString::fromLatin1(name)));
 }
 
 int AdminTool::fail(const QString &message)
@@ -98,6 +108,12 @@ int AdminTool::run(const QStringList &arguments)
         }
         if (command == QLatin1String("report"))
             return report();
+        if (command == QLatin1String("backup"))
+            return BackupCommands(parser_, out_).backup(connection(true));
+        if (command == QLatin1String("restore"))
+            return BackupCommands(parser_, out_).restore(connection(false));
+        if (command == QLatin1String("drop-db"))
+            return BackupCommands(parser_, out_).dropDb(connection(true));
     } catch (const DbError &error) {
         return fail(error.message());
     } catch (const ReportError &error) {

@@ -226,6 +226,27 @@ CREATE TABLE tblOtherServices (
 
 CREATE INDEX ixOtherServicesDate ON tblOtherServices (ServiceDate);
 
+-- ---------------------------------------------------------------------------------
+-- Indexes of the transport windows' grids and lists.
+--
+-- A grid filtered by an agent (or a company) reads the bookings or trips of each of
+-- the few names the filter matches in date order and merges them; the same indexes
+-- give the distinct names a typed filter is matched against.
+CREATE INDEX ixSpecialTransportPartyDate ON tblSpecialTransport (PartyName, VDate, SrNo);
+CREATE INDEX ixSpecialTransportCompanyDate ON tblSpecialTransport (CompanyName, VDate, SrNo);
+CREATE INDEX ixSharingTransportPartyDate ON tblSharingTransport (PartyName, VDate, SrNo);
+-- The drop-down lists of values used before step through these one value at a time.
+CREATE INDEX ixSpecialTransportDriver ON tblSpecialTransport (Driver);
+CREATE INDEX ixSpecialTransportDummyName ON tblSpecialTransport (DummyName);
+CREATE INDEX ixSpecialTransportReceivedBy ON tblSpecialTransport (ReceivedBy);
+CREATE INDEX ixSpecialTransportPaymentType ON tblSpecialTransport (PaymentType);
+CREATE INDEX ixSharingTransportSector ON tblSharingTransport (Sector);
+CREATE INDEX ixSharingTransportVehicleType ON tblSharingTransport (VehicleType);
+CREATE INDEX ixSharingTransportDriver ON tblSharingTransport (Driver);
+CREATE INDEX ixSharingTransportResponsible ON tblSharingTransport (Responsible);
+-- The next voucher number proposed for a trip.
+CREATE INDEX ixSharingTransportVoucher ON tblSharingTransport (VoucherNo);
+
 INSERT INTO tblConfig (Id, ValueInPoints, DecimalPointsYes, DecimalPointsNo, Child, UpdateStatus)
 VALUES (1, 'NO', 0, 2, 0, '20201208');
 

@@ -1,5 +1,7 @@
 #include "foundation/widgets/ReadOnlyGrid.h"
 
+#include "foundation/GridModel.h"
+
 #include <QHeaderView>
 
 namespace {
@@ -26,6 +28,14 @@ void ReadOnlyGrid::setModel(QAbstractItemModel *model, const QList<GridColumn> &
     connect(model, &QAbstractItemModel::modelReset, this, &ReadOnlyGrid::fitColumns);
     connect(model, &QAbstractItemModel::rowsInserted, this, &ReadOnlyGrid::fitColumns);
     fitColumns();
+}
+
+void ReadOnlyGrid::setModel(GridModel *model)
+{
+    QList<GridColumn> columns;
+    for (const GridModel::Column &c : model->columns())
+        columns.append({c.caption, c.widthTwips, c.alignment});
+    setModel(model, columns);
 }
 
 void ReadOnlyGrid::fitColumns()

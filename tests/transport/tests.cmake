@@ -1,0 +1,6 @@
+set(_d ${CMAKE_CURRENT_LIST_DIR})
+velmora_add_test(tst_transportamount SOURCES ${_d}/tst_transportamount.cpp)
+velmora_add_test(tst_tariffbook SOURCES ${_d}/tst_tariffbook.cpp)
+velmora_add_test(tst_bookingbook SOURCES ${_d}/tst_bookingbook.cpp)
+velmora_add_test(tst_tripbook SOURCES ${_d}/tst_tripbook.cpp)
+velmora_add_test(tst_careoflist SOURCES ${_d}/tst_careoflist.cpp)
