@@ -1,6 +1,7 @@
 #include "accounts/PartyBook.h"
 
 #include "foundation/Database.h"
+#include "foundation/Lookups.h"
 
 namespace {
 
@@ -19,6 +20,15 @@ PartyRecord fromQuery(const QSqlQuery &q)
 PartyRecord PartyRecord::trimmed() const
 {
     return {code, name.trimmed(), address.trimmed(), phone.trimmed(), fax.trimmed(), email.trimmed(), desc.trimmed()};
+}
+
+Verdict PartyBook::checkCode(const QString &codeBoxText, const QString &field, bool required) const
+{
+    if (required && codeBoxText == QLatin1String(EmptyCodeMask))
+        return Verdict::refused(QStringLiteral("Party code is missing, please enter party code"), field);
+    if (PartyNameOfCode(db_, codeBoxText).isEmpty())
+        return Verdict::refused(QStringLiteral("Party code not found, please enter correct party code"), field);
+    return Verdict::passed();
 }
 
 bool PartyBook::isCompleteCode(const QString &codeBoxText)

@@ -57,6 +57,11 @@ public:
     // (by code) and the old name in bookings, sharing trips and tariffs.
     Verdict modify(const QString &oldCode, const QString &oldName, const PartyRecord &party, const QString &userName);
 
+    // The account a code box names, refused at `field` with "Party code not found, please enter correct
+    // party code" when no account has that code; when `required`, a box left empty is refused first with
+    // "Party code is missing, please enter party code".
+    Verdict checkCode(const QString &codeBoxText, const QString &field, bool required) const;
+
     // True when all nine positions of a masked code box are typed.
     static bool isCompleteCode(const QString &codeBoxText);
 

@@ -42,8 +42,8 @@ Verdict VoucherEntry::checkDate(const VoucherFields &fields, const QDate &openDa
 
 Verdict VoucherEntry::checkLine(const VoucherFields &fields, const QDate &openDate, Money *amount) const
 {
-    if (PartyNameOfCode(db_, fields.code).isEmpty())
-        return Verdict::refused(QStringLiteral("Party code not found, please enter correct party code"), QStringLiteral("mskPartyCode"));
+    if (const Verdict v = PartyBook(db_).checkCode(fields.code, QStringLiteral("mskPartyCode"), false); !v)
+        return v;
     if (fields.number.isEmpty())
         return Verdict::refused(NumberMissing, QStringLiteral("txtVoucherNo"));
     const std::optional<Money> typed = Money::parse(fields.amount);

@@ -1,6 +1,6 @@
 #include "reports/frmPartySearch.h"
 
-#include "foundation/Database.h"
+#include "accounts/PartyBook.h"
 #include "foundation/DateChecks.h"
 #include "foundation/DateText.h"
 #include "foundation/FieldServices.h"
@@ -107,21 +107,11 @@ bool frmPartySearch::checkDates()
 void frmPartySearch::showLedger()
 {
     const QString code = mskPartyCode1_->displayText();
-    if (code == QLatin1String(EmptyCodeMask)) {
-        messages().critical(this, QStringLiteral("Party code is missing, please enter party code"));
-        mskPartyCode1_->setFocus();
+    Verdict verdict;
+    if (!guard(QStringLiteral("Looking up the account"),
+               [&] { verdict = PartyBook(db()).checkCode(code, mskPartyCode1_->objectName(), true); })
+        || !showVerdict(this, verdict))
         return;
-    }
-    bool known = false;
-    if (!guard(QStringLiteral("Looking up the account"), [&] {
-            known = !db().scalar(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyCode = ?"), {code}).isNull();
-        }))
-        return;
-    if (!known) {
-        messages().critical(this, QStringLiteral("Party code not found, please enter correct party code"));
-        mskPartyCode1_->setFocus();
-        return;
-    }
     const QDate from = DateText::fromDmy(mskDateFrom1_->displayText());
     const QDate to = DateText::fromDmy(mskDateTo1_->displayText());
     cmdLedgerOfAccount_->setEnabled(false);

@@ -3,6 +3,7 @@
 #include "foundation/Database.h"
 #include "foundation/Transaction.h"
 #include "support/TestDatabase.h"
+#include "support/VerdictPrinting.h"
 
 #include <QTest>
 
@@ -42,6 +43,8 @@ private slots:
     void addChecksInOrder();
     void addStoresTrimmedTextAsTyped_data() { TestDatabase::addBackendRows(); }
     void addStoresTrimmedTextAsTyped();
+    void checkCode_data() { TestDatabase::addBackendRows(); }
+    void checkCode();
     void lastCodeHint_data() { TestDatabase::addBackendRows(); }
     void lastCodeHint();
     void clashFromAnotherWorkstation_data() { TestDatabase::addBackendRows(); }
@@ -102,6 +105,20 @@ void TestPartyBook::addStoresTrimmedTextAsTyped()
     QCOMPARE(stored->address, QStringLiteral("MAKKAH"));
     QCOMPARE(stored->desc, p.desc);
     QCOMPARE(t.db().scalar(QStringLiteral("SELECT UserName FROM tblPartyInfo")).toString(), QStringLiteral("CLERK"));
+}
+
+void TestPartyBook::checkCode()
+{
+    QFETCH(QString, backend);
+    TestDatabase t(backend);
+    fillAccounts(t.db());
+    PartyBook book(t.db());
+    const Verdict missing = Verdict::refused(QStringLiteral("Party code is missing, please enter party code"), QStringLiteral("box"));
+    const Verdict notFound = Verdict::refused(QStringLiteral("Party code not found, please enter correct party code"), QStringLiteral("box"));
+    QCOMPARE(book.checkCode(QStringLiteral("__-__-___"), QStringLiteral("box"), true), missing);
+    QCOMPARE(book.checkCode(QStringLiteral("__-__-___"), QStringLiteral("box"), false), notFound);
+    QCOMPARE(book.checkCode(QStringLiteral("12-10-009"), QStringLiteral("box"), true), notFound);
+    QCOMPARE(book.checkCode(QStringLiteral("12-10-001"), QStringLiteral("box"), true), Verdict::passed());
 }
 
 void TestPartyBook::lastCodeHint()
