@@ -146,6 +146,7 @@ void ReportSelectionWindow::search()
     else
         opener_.openEmpty(this);
     search_->setEnabled(true);
-    if (QWidget *next = findChild<QWidget *>(spec_.focusAfterSearch); next && !spec_.focusAfterSearch.isEmpty())
-        next->setFocus();
+    if (!spec_.focusAfterSearch.isEmpty())
+        if (QWidget *next = findChild<QWidget *>(spec_.focusAfterSearch))
+            next->setFocus();
 }
