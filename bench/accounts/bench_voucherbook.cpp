@@ -39,7 +39,7 @@ double postInOneTransaction(Database &db, int firstNumber)
         addLines(scratch, h);
         QElapsedTimer timer;
         timer.start();
-        if (book.postNew(h, QStringLiteral("BENCH"), QDate(2026, 12, 30)) != VoucherBook::Outcome::Saved)
+        if (!book.postNew(h, QStringLiteral("BENCH"), QDate(2026, 12, 30)))
             qFatal("voucher not posted");
         nanos += timer.nsecsElapsed();
     }

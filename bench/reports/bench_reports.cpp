@@ -17,7 +17,7 @@
 #include "reports/ReportDocument.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportPainter.h"
-#include "reports/StandardReports.h"
+#include "reports/ReportCatalogue.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -169,7 +169,8 @@ int main(int argc, char *argv[])
                .arg(account, DateText::toDmy(from), DateText::toDmy(to))
         << Qt::endl;
 
-    const ReportRequest ledger = StandardReports::ledgerOfAccount(account, PartyNameOfCode(db, account), from, to);
+    ReportSelection ledgerOf{from, to, {{QStringLiteral("PartyCode"), account}, {QStringLiteral("PartyName"), PartyNameOfCode(db, account)}}};
+    const ReportRequest ledger = ReportCatalogue::request(QStringLiteral("frmPartySearch"), QStringLiteral("optStandardLedger"), ledgerOf);
     std::unique_ptr<ReportDocument> doc;
     out << "ledger, selected in the database (the program's way):" << Qt::endl;
     const double fetch = timed([&] { doc = PrepareReport(session, ledger); });
@@ -199,7 +200,7 @@ int main(int argc, char *argv[])
     slowDoc.reset();
 
     out << "outstanding balance statement, every account:" << Qt::endl;
-    const ReportRequest balances = StandardReports::outstandingBalance(from, to);
+    const ReportRequest balances = ReportCatalogue::load(QStringLiteral("frmRecoveryReport")).reports.first().request({from, to, {}});
     const double bFetch = timed([&] { doc = PrepareReport(session, balances); });
     line(QStringLiteral("rows read (%1 accounts), the program's way").arg(doc->data().rowCount()), bFetch);
     const double bPage = timed([&] { doc->layout(); }) + firstPage(*doc);

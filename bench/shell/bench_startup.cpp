@@ -7,8 +7,9 @@
 #include "app/Program.h"
 #include "foundation/Database.h"
 #include "foundation/DatabaseCreator.h"
+#include "users/NewAccountYear.h"
 #include "foundation/DemoData.h"
-#include "foundation/Messages.h"
+#include "support/RecordingMessages.h"
 #include "foundation/Session.h"
 #include "foundation/frmSplashScreen.h"
 #include "shell/VoucherSearch.h"
@@ -81,7 +82,7 @@ QString ensureDatabase(const QString &folder, int scale)
     request.adminPassword = AdminPassword;
     request.closingDate = QDate(2025, 12, 31);
     request.thenFill = [scale](Database &db) { DemoData(db).fill(scale); };
-    DatabaseCreator::create(request);
+    createAccountYear(request);
     out() << "  made in " << t.elapsed() / 1000.0 << " s" << Qt::endl;
     return name;
 }

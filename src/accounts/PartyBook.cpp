@@ -1,23 +1,13 @@
 #include "accounts/PartyBook.h"
 
 #include "foundation/Database.h"
+#include "foundation/Lookups.h"
 
 namespace {
 
-PartyVerdict refuse(const char *message, PartyVerdict::Field focus)
-{
-    PartyVerdict v;
-    v.message = QString::fromLatin1(message);
-    v.focus = focus;
-    return v;
-}
-
-PartyVerdict accepted()
-{
-    PartyVerdict v;
-    v.ok = true;
-    return v;
-}
+const QString OldNameBox = QStringLiteral("cmbPartyName");
+const QString CodeBox = QStringLiteral("mskPartyCode");
+const QString NameBox = QStringLiteral("txtPartyName");
 
 PartyRecord fromQuery(const QSqlQuery &q)
 {
@@ -30,6 +20,15 @@ PartyRecord fromQuery(const QSqlQuery &q)
 PartyRecord PartyRecord::trimmed() const
 {
     return {code, name.trimmed(), address.trimmed(), phone.trimmed(), fax.trimmed(), email.trimmed(), desc.trimmed()};
+}
+
+Verdict PartyBook::checkCode(const QString &codeBoxText, const QString &field, bool required) const
+{
+    if (required && codeBoxText == QLatin1String(EmptyCodeMask))
+        return Verdict::refused(QStringLiteral("Party code is missing, please enter party code"), field);
+    if (PartyNameOfCode(db_, codeBoxText).isEmpty())
+        return Verdict::refused(QStringLiteral("Party code not found, please enter correct party code"), field);
+    return Verdict::passed();
 }
 
 bool PartyBook::isCompleteCode(const QString &codeBoxText)
@@ -85,7 +84,7 @@ PartyBook::Clash PartyBook::clash(const QString &code, const QString &name, cons
     return Clash::None;
 }
 
-PartyVerdict PartyBook::writeUnlessClash(const PartyRecord &p, const QString &ownCode, const QString &ownName,
+Verdict PartyBook::writeUnlessClash(const PartyRecord &p, const QString &ownCode, const QString &ownName,
                                          const ClashMessages &messages, const std::function<void()> &write)
 {
     Clash found = Clash::None;
@@ -105,21 +104,22 @@ PartyVerdict PartyBook::writeUnlessClash(const PartyRecord &p, const QString &ow
             throw;
     }
     if (found == Clash::Code)
-        return refuse(messages.code, PartyVerdict::Field::Code);
+        return Verdict::refused(messages.code, CodeBox);
     if (found == Clash::Name)
-        return refuse(messages.name, PartyVerdict::Field::Name);
-    return accepted();
+        return Verdict::refused(messages.name, NameBox);
+    return Verdict::passed();
 }
 
-PartyVerdict PartyBook::add(const PartyRecord &input, const QString &userName)
+Verdict PartyBook::add(const PartyRecord &input, const QString &userName)
 {
     const PartyRecord p = input.trimmed();
     if (!isCompleteCode(p.code))
-        return refuse("Party Code is missing, Enter proper party code", PartyVerdict::Field::Code);
+        return Verdict::refused(QStringLiteral("Party Code is missing, Enter proper party code"), CodeBox);
     if (p.name.isEmpty())
-        return refuse("Party name is missing, Blank name is not acceptable", PartyVerdict::Field::Name);
+        return Verdict::refused(QStringLiteral("Party name is missing, Blank name is not acceptable"), NameBox);
     return writeUnlessClash(p, QString(), QString(),
-                            {"Party Code already exist, Duplication is not allowed", "Party Name already exist, Duplication is not allowed"},
+                            {QStringLiteral("Party Code already exist, Duplication is not allowed"),
+                             QStringLiteral("Party Name already exist, Duplication is not allowed")},
                             [&] {
                                 db_.exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyName, PartyCode, PartyAddress, PartyPhone, PartyFax, "
                                                         "PartyEmail, PartyDesc, UserName) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -127,17 +127,18 @@ PartyVerdict PartyBook::add(const PartyRecord &input, const QString &userName)
                             });
 }
 
-PartyVerdict PartyBook::modify(const QString &oldCode, const QString &oldName, const PartyRecord &input, const QString &userName)
+Verdict PartyBook::modify(const QString &oldCode, const QString &oldName, const PartyRecord &input, const QString &userName)
 {
     const PartyRecord p = input.trimmed();
     if (oldName.isEmpty())
-        return refuse("Please first add party info. then modified", PartyVerdict::Field::OldName);
+        return Verdict::refused(QStringLiteral("Please first add party info. then modified"), OldNameBox);
     if (p.name.isEmpty())
-        return refuse("Party name is missing, Blank name is not acceptable", PartyVerdict::Field::Name);
+        return Verdict::refused(QStringLiteral("Party name is missing, Blank name is not acceptable"), NameBox);
     if (!isCompleteCode(p.code))
-        return refuse("Party code is missing, Enter proper party code", PartyVerdict::Field::Code);
+        return Verdict::refused(QStringLiteral("Party code is missing, Enter proper party code"), CodeBox);
     return writeUnlessClash(p, oldCode, oldName,
-                            {"Party code already exist, Duplication is not allowed", "Party name already exist, Duplication is not allowed"},
+                            {QStringLiteral("Party code already exist, Duplication is not allowed"),
+                             QStringLiteral("Party name already exist, Duplication is not allowed")},
                             [&] {
         db_.exec(QStringLiteral("UPDATE tblPartyInfo SET PartyCode = ?, PartyName = ?, PartyAddress = ?, PartyPhone = ?, "
                                 "PartyFax = ?, PartyEmail = ?, PartyDesc = ?, UserName = ? WHERE PartyCode = ?"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Verdict.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,19 +31,9 @@ struct PartyListEntry
     QString name;
 };
 
-// Why an account could not be saved, with the exact message and the field that gets the focus back.
-struct PartyVerdict
-{
-    enum class Field { None, OldName, Code, Name };
-    bool ok = false;
-    QString message;
-    Field focus = Field::None;
-
-    explicit operator bool() const { return ok; }
-};
-
 // The chart of accounts: creating an account and changing one with everything that refers to it.
-// The checks run here, so the windows only show their verdicts.
+// The checks run here, so the windows only show their verdicts, which name the account windows' boxes:
+// cmbPartyName (the account to change), mskPartyCode and txtPartyName.
 class PartyBook
 {
 public:
@@ -60,10 +52,15 @@ public:
 
     // Creates the account. Refuses an incomplete code, a blank name, an existing code or name (also
     // when another workstation inserts the same code or name at the same moment).
-    PartyVerdict add(const PartyRecord &party, const QString &userName);
+    Verdict add(const PartyRecord &party, const QString &userName);
     // Changes the account loaded as `oldCode` / `oldName`, and in the same transaction its posted lines
     // (by code) and the old name in bookings, sharing trips and tariffs.
-    PartyVerdict modify(const QString &oldCode, const QString &oldName, const PartyRecord &party, const QString &userName);
+    Verdict modify(const QString &oldCode, const QString &oldName, const PartyRecord &party, const QString &userName);
+
+    // The account a code box names, refused at `field` with "Party code not found, please enter correct
+    // party code" when no account has that code; when `required`, a box left empty is refused first with
+    // "Party code is missing, please enter party code".
+    Verdict checkCode(const QString &codeBoxText, const QString &field, bool required) const;
 
     // True when all nine positions of a masked code box are typed.
     static bool isCompleteCode(const QString &codeBoxText);
@@ -74,12 +71,12 @@ private:
     Clash clash(const QString &code, const QString &name, const QString &ownCode, const QString &ownName) const;
     struct ClashMessages
     {
-        const char *code;
-        const char *name;
+        QString code;
+        QString name;
     };
     // Runs the clash check and `write` in one transaction; a clash, found by the check or raised by the
     // UNIQUE keys when another workstation was quicker, gives the window's duplicate message.
-    PartyVerdict writeUnlessClash(const PartyRecord &p, const QString &ownCode, const QString &ownName,
+    Verdict writeUnlessClash(const PartyRecord &p, const QString &ownCode, const QString &ownName,
                                   const ClashMessages &messages, const std::function<void()> &write);
     Database &db_;
 };

@@ -1,61 +1,43 @@
 #include "accounts/PartyForm.h"
 
-#include "accounts/PartyGrid.h"
+#include "accounts/PartyListModel.h"
 #include "foundation/FieldServices.h"
+#include "foundation/widgets/Controls.h"
+#include "foundation/widgets/ReadOnlyGrid.h"
 
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 PartyForm::PartyForm(FieldServices &fields, const Captions &captions, const QList<QPair<QString, QWidget *>> &leadingRows, QWidget *parent)
-    : QFrame(parent)
+    : FormPanel("frOuterParty", "frButton", parent)
 {
-    setObjectName(QStringLiteral("frOuterParty"));
-    setFrameShape(QFrame::StyledPanel);
-    auto lineEdit = [this](const char *name) {
-        auto *box = new QLineEdit(this);
-        box->setObjectName(QLatin1String(name));
-        return box;
-    };
-    mskPartyCode_ = lineEdit("mskPartyCode");
+    mskPartyCode_ = Controls::lineEdit(this, "mskPartyCode");
     mskPartyCode_->setMaximumWidth(120);
-    txtPartyName_ = lineEdit("txtPartyName");
-    txtPartyAddress_ = lineEdit("txtPartyAddress");
-    txtPartyPhone_ = lineEdit("txtPartyPhone");
-    txtPartyFax_ = lineEdit("txtPartyFax");
-    txtPartyEmail_ = lineEdit("txtPartyEmail");
-    txtPartyDesc_ = lineEdit("txtPartyDesc");
+    txtPartyName_ = Controls::lineEdit(this, "txtPartyName");
+    txtPartyAddress_ = Controls::lineEdit(this, "txtPartyAddress");
+    txtPartyPhone_ = Controls::lineEdit(this, "txtPartyPhone");
+    txtPartyFax_ = Controls::lineEdit(this, "txtPartyFax");
+    txtPartyEmail_ = Controls::lineEdit(this, "txtPartyEmail");
+    txtPartyDesc_ = Controls::lineEdit(this, "txtPartyDesc");
 
-    auto *form = new QFormLayout;
     for (const auto &[label, control] : leadingRows)
-        form->addRow(label, control);
-    form->addRow(QStringLiteral("PARTY CODE:"), mskPartyCode_);
-    form->addRow(QStringLiteral("PARTY NAME:"), txtPartyName_);
-    form->addRow(QStringLiteral("ADDRESS:"), txtPartyAddress_);
-    form->addRow(QStringLiteral("PHONE #:"), txtPartyPhone_);
-    form->addRow(QStringLiteral("FAX #:"), txtPartyFax_);
-    form->addRow(QStringLiteral("EMAIL:"), txtPartyEmail_);
-    form->addRow(captions.descLabel, txtPartyDesc_);
+        addRow(label, control);
+    addRow(QStringLiteral("PARTY CODE:"), mskPartyCode_);
+    addRow(QStringLiteral("PARTY NAME:"), txtPartyName_);
+    addRow(QStringLiteral("ADDRESS:"), txtPartyAddress_);
+    addRow(QStringLiteral("PHONE #:"), txtPartyPhone_);
+    addRow(QStringLiteral("FAX #:"), txtPartyFax_);
+    addRow(QStringLiteral("EMAIL:"), txtPartyEmail_);
+    addRow(captions.descLabel, txtPartyDesc_);
+    save_ = addButton(captions.saveButton, captions.saveText);
+    cancel_ = addButton("cmdPartyCancel", QStringLiteral("&CANCEL"));
 
-    auto *buttons = new QFrame(this);
-    buttons->setObjectName(QStringLiteral("frButton"));
-    auto *buttonRow = new QHBoxLayout(buttons);
-    save_ = new QPushButton(captions.saveText, buttons);
-    save_->setObjectName(captions.saveButton);
-    cancel_ = new QPushButton(QStringLiteral("&CANCEL"), buttons);
-    cancel_->setObjectName(QStringLiteral("cmdPartyCancel"));
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(save_);
-    buttonRow->addWidget(cancel_);
-    buttonRow->addStretch(1);
-    form->addRow(buttons);
-
-    dgPartyInfo_ = new PartyGrid(QStringLiteral("dgPartyInfo"), captions.nameColumnTwips, this);
-    dgPartyInfo_->setFixedWidth((1400 + captions.nameColumnTwips) / 15 + 24);
-    auto *row = new QHBoxLayout(this);
-    row->addLayout(form, 1);
-    row->addWidget(dgPartyInfo_);
+    similar_ = new PartyListModel(captions.nameColumnTwips, this);
+    auto *grid = new ReadOnlyGrid("dgPartyInfo", this);
+    grid->setFocusPolicy(Qt::NoFocus);
+    grid->setModel(similar_, similar_->columns());
+    grid->setFixedWidth(grid->columnsWidth() + 24);
+    setBeside(grid);
 
     fields.codeMask(mskPartyCode_);
     for (QLineEdit *box : {txtPartyName_, txtPartyAddress_, txtPartyPhone_, txtPartyFax_, txtPartyDesc_})
@@ -64,6 +46,11 @@ PartyForm::PartyForm(FieldServices &fields, const Captions &captions, const QLis
     QWidget *order[] = {mskPartyCode_, txtPartyName_, txtPartyAddress_, txtPartyPhone_, txtPartyFax_, txtPartyEmail_, txtPartyDesc_, save_, cancel_};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+void PartyForm::showSimilar(const QList<PartyListEntry> &parties)
+{
+    similar_->setRows(parties);
 }
 
 PartyRecord PartyForm::record() const

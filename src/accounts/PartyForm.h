@@ -1,18 +1,17 @@
 #pragma once
 
 #include "accounts/PartyBook.h"
-
-#include <QFrame>
+#include "foundation/widgets/FormPanel.h"
 
 class FieldServices;
-class PartyGrid;
-class QFormLayout;
+class PartyListModel;
 class QLineEdit;
 class QPushButton;
 
 // The body both account windows share (frame `frOuterParty`): the rows a window puts first, the code
-// and the details of an account, the save and cancel buttons in `frButton`, and the similar-name grid.
-class PartyForm : public QFrame
+// and the details of an account, the save and cancel buttons in `frButton`, and the grid of similar
+// names `dgPartyInfo` beside them.
+class PartyForm : public FormPanel
 {
     Q_OBJECT
 public:
@@ -30,7 +29,8 @@ public:
     QLineEdit *name() const { return txtPartyName_; }
     QPushButton *saveButton() const { return save_; }
     QPushButton *cancelButton() const { return cancel_; }
-    PartyGrid *grid() const { return dgPartyInfo_; }
+    // Shows these accounts in the grid of similar names.
+    void showSimilar(const QList<PartyListEntry> &parties);
 
     // The account as typed (not yet trimmed), the code as the masked box shows it.
     PartyRecord record() const;
@@ -48,5 +48,5 @@ private:
     QLineEdit *txtPartyDesc_;
     QPushButton *save_;
     QPushButton *cancel_;
-    PartyGrid *dgPartyInfo_;
+    PartyListModel *similar_;
 };

@@ -22,43 +22,29 @@ QVariantList keyOf(const VoucherHeader &h)
 
 } // namespace
 
-VoucherBook::Outcome VoucherBook::check(const QString &type, const VoucherTotals &totals)
-{
-    if (!totals.any)
-        return Outcome::Empty;
-    if (VoucherType::mustBalance(type))
-        return totals.debit.isZero() || totals.credit.isZero() ? Outcome::Empty
-               : totals.debit != totals.credit                 ? Outcome::Unbalanced
-                                                                : Outcome::Saved;
-    if (type == QLatin1String("CP") && totals.debit.isZero())
-        return Outcome::Empty;
-    if (type == QLatin1String("CR") && totals.credit.isZero())
-        return Outcome::Empty;
-    return Outcome::Saved;
-}
+const QString VoucherBook::NothingEntered = QStringLiteral("No entry is till entered, so data can not be saved");
+const QString VoucherBook::Unbalanced = QStringLiteral("Debit and Credit amount are not same, please check your entry");
+const QString VoucherBook::Duplicate =
+    QStringLiteral("Voucher # already exist, duplication is not allowed, please change the voucher #.");
+const QString VoucherBook::NotFound = QStringLiteral("No voucher # found, please enter correct voucher #");
+const QString VoucherBook::ChangedElsewhere = QStringLiteral(
+    "This voucher was changed on another workstation after you opened it, so your changes were not saved. Please open the voucher again.");
 
-QString VoucherBook::messageOf(Outcome outcome)
+Verdict VoucherBook::check(const QString &type, const VoucherTotals &totals)
 {
-    switch (outcome) {
-    case Outcome::Saved:
-        return QString();
-    case Outcome::Empty:
-        return QStringLiteral("No entry is till entered, so data can not be saved");
-    case Outcome::Unbalanced:
-        return QStringLiteral("Debit and Credit amount are not same, please check your entry");
-    case Outcome::Duplicate:
-        return QStringLiteral("Voucher # already exist, duplication is not allowed, please change the voucher #.");
-    case Outcome::Missing:
-        return QStringLiteral("No voucher # found, please enter correct voucher #");
-    case Outcome::Changed:
-        return QStringLiteral("This voucher was changed on another workstation after you opened it, so your changes "
-                              "were not saved. Please open the voucher again.");
-    case Outcome::Closed:
-        return QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
-    case Outcome::NoClosingDate:
-        return QStringLiteral("Closing date is missing, please specify closing date");
+    const QString linesBox = QStringLiteral("cmbPartyName");
+    const VoucherType rules = VoucherType::of(type);
+    if (!totals.any)
+        return Verdict::refused(NothingEntered, linesBox);
+    if (rules.mustBalance) {
+        if (totals.debit.isZero() || totals.credit.isZero())
+            return Verdict::refused(NothingEntered, linesBox);
+        if (totals.debit != totals.credit)
+            return Verdict::refused(Unbalanced, linesBox);
     }
-    return QString();
+    if (rules.cashSide && (*rules.cashSide == Side::Debit ? totals.debit : totals.credit).isZero())
+        return Verdict::refused(NothingEntered, linesBox);
+    return Verdict::passed();
 }
 
 QString VoucherBook::dateParam() const
@@ -67,14 +53,16 @@ QString VoucherBook::dateParam() const
     return db_.isSqlite() ? QStringLiteral("?") : QStringLiteral("CAST(? AS DATE)");
 }
 
-VoucherBook::Outcome VoucherBook::checkClosingDate(std::initializer_list<QDate> dates) const
+Verdict VoucherBook::checkClosingDate(std::initializer_list<QDate> dates, const QString &field) const
 {
     for (const QDate &date : dates) {
-        const DateVerdict verdict = CheckClosingDateForWrite(db_, date);
-        if (!verdict)
-            return verdict.focusBox ? Outcome::Closed : Outcome::NoClosingDate;
+        Verdict verdict = CheckClosingDateForWrite(db_, date);
+        if (!verdict) {
+            verdict.field = field;
+            return verdict;
+        }
     }
-    return Outcome::Saved;
+    return Verdict::passed();
 }
 
 void VoucherBook::lockVoucherType(const QString &type)
@@ -89,20 +77,20 @@ void VoucherBook::lockVoucherType(const QString &type)
     db_.exec(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), CAST(? AS INTEGER))"), {voucherLocks, key});
 }
 
-VoucherBook::Outcome VoucherBook::postNew(const VoucherHeader &header, const QString &userName, const QDate &entryDate)
+Verdict VoucherBook::postNew(const VoucherHeader &header, const QString &userName, const QDate &entryDate)
 {
-    Outcome outcome = Outcome::Saved;
+    Verdict outcome;
     db_.transact([&] {
-        outcome = checkClosingDate({header.date});
-        if (outcome != Outcome::Saved)
+        outcome = checkClosingDate({header.date}, QStringLiteral("mskDate"));
+        if (!outcome)
             return;
         lockVoucherType(header.type);
         if (exists(header)) {
-            outcome = Outcome::Duplicate;
+            outcome = Verdict::refused(Duplicate, QStringLiteral("txtVoucherNo"));
             return;
         }
         outcome = check(header.type, VoucherScratch(db_).totals());
-        if (outcome != Outcome::Saved)
+        if (!outcome)
             return;
 
         const QVariantList posting = keyOf(header) + QVariantList{userName, DateText::toSql(entryDate)};
@@ -112,7 +100,7 @@ VoucherBook::Outcome VoucherBook::postNew(const VoucherHeader &header, const QSt
                                 "PartyDesc, CAST(? AS TEXT), %1, InvoiceNo, NameOfShip FROM tblPartyBalanceEmpty WHERE %2 ORDER BY SrNo")
                      .arg(dateParam(), Posted),
                  posting);
-        if (VoucherType::hasCashLine(header.type))
+        if (VoucherType::of(header.type).hasCashLine())
             insertCashLine(header, userName, entryDate);
         VoucherScratch(db_).clear();
     });
@@ -131,11 +119,12 @@ void VoucherBook::insertCashLine(const VoucherHeader &header, const QString &use
 std::pair<Money, Money> VoucherBook::cashSides(const QString &type) const
 {
     // A cash received voucher debits the cash box with its credits; a cash paid one credits it with its debits.
-    const QString column = type == QLatin1String("CP") ? QStringLiteral("PartyDR") : QStringLiteral("PartyCR");
+    const bool debitLines = VoucherType::of(type).cashSide == Side::Debit;
+    const QString column = debitLines ? QStringLiteral("PartyDR") : QStringLiteral("PartyCR");
     const Money total = Money::fromDb(db_.scalar(QStringLiteral("SELECT SUM(%1) FROM tblPartyBalanceEmpty WHERE %2 AND PartyCode <> ?")
                                                      .arg(column, Posted),
                                                  {QString::fromLatin1(CashAccountCode)}));
-    return type == QLatin1String("CP") ? std::pair{Money(), total} : std::pair{total, Money()};
+    return debitLines ? std::pair{Money(), total} : std::pair{total, Money()};
 }
 
 int VoucherBook::openForChange(VoucherScratch &scratch, const VoucherHeader &posted, QString *version)
@@ -160,31 +149,31 @@ QString VoucherBook::versionOf(const VoucherHeader &posted) const
     return QString::fromLatin1(hash.result().toHex());
 }
 
-VoucherBook::Outcome VoucherBook::saveModified(const VoucherHeader &found, const VoucherHeader &header, const QString &userName,
-                                               const QDate &entryDate, const QString &openedVersion)
+Verdict VoucherBook::saveModified(const VoucherHeader &found, const VoucherHeader &header, const QString &userName,
+                                  const QDate &entryDate, const QString &openedVersion)
 {
-    Outcome outcome = Outcome::Saved;
+    Verdict outcome;
     db_.transact([&] {
-        outcome = checkClosingDate({found.date, header.date});
-        if (outcome != Outcome::Saved)
+        outcome = checkClosingDate({found.date, header.date}, QStringLiteral("mskDate"));
+        if (!outcome)
             return;
         lockVoucherType(found.type);
         if (header.type != found.type)
             lockVoucherType(header.type);
-        if (!exists(found)) {
-            outcome = Outcome::Missing; // deleted on another workstation since it was opened
+        if (!exists(found)) { // deleted on another workstation since it was opened
+            outcome = Verdict::refused(NotFound, QStringLiteral("cmbPartyName"));
             return;
         }
         if (!openedVersion.isEmpty() && versionOf(found) != openedVersion) {
-            outcome = Outcome::Changed;
+            outcome = Verdict::refused(ChangedElsewhere, QStringLiteral("cmbPartyName"));
             return;
         }
         if (header != found && exists(header)) {
-            outcome = Outcome::Duplicate;
+            outcome = Verdict::refused(Duplicate, QStringLiteral("txtVoucherNo"));
             return;
         }
         outcome = check(header.type, VoucherScratch(db_).totals(true));
-        if (outcome != Outcome::Saved)
+        if (!outcome)
             return;
 
         const QVariantList key = keyOf(found);
@@ -197,7 +186,7 @@ VoucherBook::Outcome VoucherBook::saveModified(const VoucherHeader &found, const
                                 "FROM tblPartyBalanceEmpty s WHERE s.DBCR = 'UPDATE' AND s.PostedSrNo = tblPartyBalance.SrNo "
                                 "AND tblPartyBalance.VoucherType = ? AND tblPartyBalance.VoucherNo = ? AND tblPartyBalance.VDate = ?"),
                  stamp + key);
-        if (VoucherType::hasCashLine(header.type)) {
+        if (VoucherType::of(header.type).hasCashLine()) {
             const auto [dr, cr] = cashSides(header.type);
             const QSqlQuery updated = db_.exec(
                 QStringLiteral("UPDATE tblPartyBalance SET PartyDR = ?, PartyCR = ?, PartyBalance = ?, UserName = ?, EntryDate = ? "
@@ -221,12 +210,12 @@ VoucherBook::Outcome VoucherBook::saveModified(const VoucherHeader &found, const
     return outcome;
 }
 
-VoucherBook::Outcome VoucherBook::deleteVoucher(const VoucherHeader &found)
+Verdict VoucherBook::deleteVoucher(const VoucherHeader &found)
 {
-    Outcome outcome = Outcome::Saved;
+    Verdict outcome;
     db_.transact([&] {
-        outcome = checkClosingDate({found.date});
-        if (outcome != Outcome::Saved)
+        outcome = checkClosingDate({found.date}, QString());
+        if (!outcome)
             return;
         db_.exec(QStringLiteral("DELETE FROM tblPartyBalance WHERE ") + VoucherKey, keyOf(found));
         VoucherScratch(db_).clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounts/VoucherHeader.h"
+#include "foundation/Verdict.h"
 
 #include <QList>
 #include <QString>
@@ -13,20 +14,16 @@ class VoucherScratch;
 
 // The posted book (tblPartyBalance): posting the voucher of the scratch table, saving a modified voucher,
 // deleting one, and the balances the voucher window shows. Each write is one transaction: all of the
-// voucher reaches the book, or none of it.
+// voucher reaches the book, or none of it. A refused save names the voucher window's box to focus.
 class VoucherBook
 {
 public:
-    enum class Outcome {
-        Saved,
-        Empty,      // no line, or a total of 0 on the side that counts
-        Unbalanced, // a bank or journal voucher whose debit and credit differ
-        Duplicate,  // another voucher has this type, number and date
-        Missing,    // the voucher being modified is no longer in the book
-        Changed,    // another workstation saved the voucher after it was opened here
-        Closed,     // a date of the voucher is on or before the closing date as it is stored now
-        NoClosingDate, // the closing date is missing, so no date is open for entry
-    };
+    // The refusals of a save.
+    static const QString NothingEntered; // no line, or a total of 0 on the side that counts
+    static const QString Unbalanced;     // a bank or journal voucher whose debit and credit differ
+    static const QString Duplicate;      // another voucher has this type, number and date
+    static const QString NotFound;       // the voucher being modified is no longer in the book
+    static const QString ChangedElsewhere; // another workstation saved the voucher after it was opened here
 
     explicit VoucherBook(Database &db) : db_(db) {}
 
@@ -34,22 +31,20 @@ public:
     // it (the old date of a voucher being modified or deleted as well as the new one): another workstation
     // may have moved the closing date after this one read it.
 
-    // The save check of the voucher type on the totals shown: Saved when the voucher may be saved.
-    static Outcome check(const QString &type, const VoucherTotals &totals);
-    // The text of each refusal.
-    static QString messageOf(Outcome outcome);
+    // The save check of the voucher type on the totals of its lines.
+    static Verdict check(const QString &type, const VoucherTotals &totals);
 
     // Posts the scratch lines as a new voucher under `header` (every line takes it), with the automatic
     // cash line of a cash voucher, and empties the scratch table. A voucher of the same type, number and
     // date refuses the whole posting; the check and the insert are one transaction, so of two
     // workstations posting the same voucher at once exactly one succeeds.
-    Outcome postNew(const VoucherHeader &header, const QString &userName, const QDate &entryDate);
+    Verdict postNew(const VoucherHeader &header, const QString &userName, const QDate &entryDate);
     // Writes the scratch lines of the voucher found as `found` back to the book under `header`: changed
     // lines rewritten, removed lines deleted, new lines inserted, the cash line recomputed. Moving it onto
     // the type, number and date of another voucher is refused. `openedVersion` is versionOf(found) when
     // the voucher was opened: if another workstation has saved the voucher since, nothing is written
-    // (Changed), so neither workstation's change is silently lost.
-    Outcome saveModified(const VoucherHeader &found, const VoucherHeader &header, const QString &userName, const QDate &entryDate,
+    // (ChangedElsewhere), so neither workstation's change is silently lost.
+    Verdict saveModified(const VoucherHeader &found, const VoucherHeader &header, const QString &userName, const QDate &entryDate,
                          const QString &openedVersion = QString());
     // Copies the posted voucher into `scratch` for modifying and returns the number of lines copied; the
     // version of its rows is read in the same transaction, so it describes exactly the lines loaded.
@@ -58,7 +53,7 @@ public:
     // removed.
     QString versionOf(const VoucherHeader &posted) const;
     // Deletes every row of the voucher, its cash line included, and empties the scratch table.
-    Outcome deleteVoucher(const VoucherHeader &found);
+    Verdict deleteVoucher(const VoucherHeader &found);
 
     bool exists(const VoucherHeader &header) const;
     // The balance of an account (debit minus credit), or nullopt when it has no posted line.
@@ -71,8 +66,8 @@ public:
     QStringList postedTypes() const;
 
 private:
-    // Saved when every date is after the closing date stored now; otherwise Closed or NoClosingDate.
-    Outcome checkClosingDate(std::initializer_list<QDate> dates) const;
+    // Passes when every date is after the closing date stored now; a refusal names `field`.
+    Verdict checkClosingDate(std::initializer_list<QDate> dates, const QString &field) const;
     // Serialises the writers of one voucher type across workstations until the transaction ends, so a
     // duplicate check and the insert that follows it cannot interleave with another workstation's.
     void lockVoucherType(const QString &type);

@@ -1,18 +1,26 @@
 #pragma once
 
+#include "accounts/VoucherHeader.h"
+
 #include <QString>
+#include <optional>
 
-// The voucher types and their rules: the title shown, the side forced on every line, the automatic
-// cash line and the condition for saving.
-namespace VoucherType {
+// The voucher types of the book and their rules, one row each: the title shown and printed, and the
+// side that makes a voucher a cash voucher. Every line of a cash voucher takes that side ("CR": credit
+// lines, "CP": debit lines), its cash-account line the other side for their total, and it may be saved
+// once that side's total is not 0. Bank and journal vouchers have no such side and must balance.
+struct VoucherType
+{
+    QString code;
+    QString title;
+    std::optional<Side> cashSide;
+    bool mustBalance = false;
 
-// "CASH RECEIVED VOUCHER" for "CR" and so on; an empty text for a type the book does not know.
-QString titleOf(const QString &type);
-// "CR" for a cash received voucher, "DR" for a cash paid one, empty for the others (no side forced).
-QString forcedSide(const QString &type);
-// Cash vouchers get their cash-account line when they are posted.
-bool hasCashLine(const QString &type);
-// Bank vouchers and journal vouchers must balance.
-bool mustBalance(const QString &type);
+    bool hasCashLine() const { return cashSide.has_value(); }
 
-} // namespace VoucherType
+    // The row of `code`; a code the book does not know has no title and no rules.
+    static VoucherType of(const QString &code);
+
+    // The type the menu's CASH RECEIVED VOUCHER enters.
+    static QString cashReceived() { return QStringLiteral("CR"); }
+};

@@ -1,7 +1,8 @@
 #include "accounts/frmJournalVoucher.h"
 
-#include "accounts/PartyBook.h"
+#include "accounts/FoundVoucherModel.h"
 #include "accounts/VoucherBook.h"
+#include "accounts/VoucherLineModel.h"
 #include "accounts/VoucherType.h"
 #include "foundation/DateChecks.h"
 #include "foundation/DateText.h"
@@ -9,162 +10,23 @@
 #include "foundation/Lookups.h"
 #include "foundation/Messages.h"
 #include "foundation/Session.h"
+#include "foundation/widgets/Controls.h"
+#include "foundation/widgets/FormPanel.h"
+#include "foundation/widgets/PictureButton.h"
+#include "foundation/widgets/ReadOnlyGrid.h"
+#include "foundation/widgets/ShowVerdict.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
-#include <QSignalBlocker>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QFrame>
+#include <QFocusEvent>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QStandardItemModel>
-#include <QTableView>
+#include <QSignalBlocker>
 
-namespace {
-
-const QString EntryMode = QStringLiteral("NEW");
-const QString ModifyMode = QStringLiteral("MODIFY");
-
-// The picture buttons carry drawn glyphs and no caption.
-enum class Glyph { Add, Change, Remove, Save, Discard, Print, AddParty };
-
-QIcon glyphIcon(Glyph glyph)
-{
-    QPixmap pixmap(28, 28);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0, 0, 128), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    switch (glyph) {
-    case Glyph::Add:
-        p.drawLine(14, 5, 14, 23);
-        p.drawLine(5, 14, 23, 14);
-        break;
-    case Glyph::Change:
-        p.drawLine(6, 22, 21, 7);
-        p.drawLine(5, 23, 9, 23);
-        break;
-    case Glyph::Remove:
-        p.drawLine(5, 14, 23, 14);
-        break;
-    case Glyph::Save:
-        p.drawRect(5, 5, 18, 18);
-        p.fillRect(9, 6, 10, 6, QColor(0, 0, 128));
-        break;
-    case Glyph::Discard:
-        p.setPen(QPen(QColor(160, 0, 0), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(7, 7, 21, 21);
-        p.drawLine(21, 7, 7, 21);
-        break;
-    case Glyph::Print:
-        p.drawRect(5, 11, 18, 9);
-        p.drawRect(9, 5, 10, 6);
-        p.drawRect(9, 18, 10, 6);
-        break;
-    case Glyph::AddParty:
-        p.drawEllipse(QPoint(11, 9), 4, 4);
-        p.drawArc(3, 15, 16, 14, 0, 180 * 16);
-        p.drawLine(22, 8, 22, 18);
-        p.drawLine(17, 13, 27, 13);
-        break;
-    }
-    return QIcon(pixmap);
-}
-
-QPushButton *pictureButton(QWidget *parent, const char *name, Glyph glyph, const QString &tip)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(glyphIcon(glyph));
-    button->setIconSize(QSize(28, 28));
-    button->setFixedSize(44, 38);
-    button->setToolTip(tip);
-    return button;
-}
-
-QLineEdit *lineEdit(QWidget *parent, const char *name, bool readOnly = false)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(readOnly);
-    return box;
-}
-
-QComboBox *comboBox(QWidget *parent, const char *name, bool editable)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setEditable(editable);
-    if (editable)
-        box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
-
-QFrame *frame(QWidget *parent, const char *name)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    return f;
-}
-
-QTableView *grid(QWidget *parent, const char *name, QStandardItemModel *model)
-{
-    auto *view = new QTableView(parent);
-    view->setObjectName(QLatin1String(name));
-    view->setModel(model);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(20);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    return view;
-}
-
-// Column headers, widths in twips and alignments of a grid.
-struct Column
-{
-    const char *header;
-    int twips;
-    Qt::Alignment alignment;
-};
-
-const Column LineColumns[] = {{"SR #", 0, Qt::AlignCenter},       {"TYPE", 600, Qt::AlignCenter}, {"DATE", 1100, Qt::AlignLeft},
-                              {"V.#", 700, Qt::AlignCenter},      {"DETAIL", 3313, Qt::AlignLeft}, {"A/C NAME", 2350, Qt::AlignLeft},
-                              {"DEBIT", 1200, Qt::AlignRight},   {"CREDIT", 1200, Qt::AlignRight}};
-const Column FoundColumns[] = {{"VOUCHER #", 1200, Qt::AlignLeft}, {"TYPE", 900, Qt::AlignLeft}, {"DATE", 1100, Qt::AlignLeft}};
-
-template<size_t N>
-void fillGrid(QTableView *view, QStandardItemModel *model, const Column (&columns)[N], const QList<QStringList> &rows)
-{
-    model->clear();
-    for (const QStringList &row : rows) {
-        QList<QStandardItem *> items;
-        for (size_t c = 0; c < N; ++c) {
-            auto *item = new QStandardItem(row.value(int(c)));
-            item->setTextAlignment(columns[c].alignment | Qt::AlignVCenter);
-            items << item;
-        }
-        model->appendRow(items);
-    }
-    for (size_t c = 0; c < N; ++c) {
-        model->setHorizontalHeaderItem(int(c), new QStandardItem(QString::fromLatin1(columns[c].header)));
-        // Dates and numbers are never cut: the short columns grow to their contents in the font in use.
-        const int width = columns[c].twips / 15;
-        if (columns[c].twips > 0 && columns[c].twips <= 1200)
-            view->resizeColumnToContents(int(c));
-        view->setColumnWidth(int(c), std::max(width, columns[c].twips <= 1200 ? view->columnWidth(int(c)) : 0));
-        view->setColumnHidden(int(c), columns[c].twips == 0);
-    }
-}
-
-} // namespace
+using Glyph = PictureButton::Glyph;
 
 frmJournalVoucher::frmJournalVoucher(Session &session, QWidget *parent)
     : ChildWindow(session, QStringLiteral("frmJournalVoucher"), QStringLiteral("ENTER VOUCHER"), parent), scratch_(session.db())
@@ -173,15 +35,13 @@ frmJournalVoucher::frmJournalVoucher(Session &session, QWidget *parent)
     titleLabel()->hide();
     auto *outer = new QVBoxLayout(body());
     outer->setContentsMargins(0, 0, 0, 0);
-    frOuterVoucher_ = frame(body(), "frOuterVoucher");
-    frOuterVoucherNo_ = frame(body(), "frOuterVoucherNo");
+    frOuterVoucher_ = Controls::frame(body(), "frOuterVoucher");
     outer->addWidget(frOuterVoucher_);
-    outer->addWidget(frOuterVoucherNo_);
     buildEntryPanel(frOuterVoucher_);
-    buildFindPanel(frOuterVoucherNo_);
+    buildFindPanel();
+    outer->addWidget(frOuterVoucherNo_);
     wireFields();
     frOuterVoucherNo_->hide();
-    session.voucherMode = EntryMode;
     refreshPartyList();
 }
 
@@ -190,12 +50,10 @@ void frmJournalVoucher::buildEntryPanel(QWidget *panel)
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(5);
-    auto *frTitle = frame(panel, "frTitle");
+    QFrame *frTitle = Controls::frame(panel, "frTitle");
     auto *titleRow = new QHBoxLayout(frTitle);
     titleRow->setContentsMargins(0, 0, 0, 0);
-    lblTitle_ = new QLabel(QStringLiteral("CASH RECEIVED VOUCHER"), frTitle);
-    lblTitle_->setObjectName(QStringLiteral("lblTitle"));
-    styleTitleLabel(lblTitle_);
+    lblTitle_ = Controls::titleLabel(frTitle, "lblTitle", VoucherType::of(VoucherType::cashReceived()).title);
     titleRow->addWidget(lblTitle_);
     layout->addWidget(frTitle);
 
@@ -203,15 +61,15 @@ void frmJournalVoucher::buildEntryPanel(QWidget *panel)
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(4);
     auto label = [&](const char *text, int row, int column) { g->addWidget(new QLabel(QString::fromLatin1(text), panel), row, column); };
-    mskDate_ = lineEdit(panel, "mskDate");
-    cmbVoucherType_ = comboBox(panel, "cmbVoucherType", false);
-    txtVoucherNo_ = lineEdit(panel, "txtVoucherNo");
+    mskDate_ = Controls::lineEdit(panel, "mskDate");
+    cmbVoucherType_ = Controls::comboBox(panel, "cmbVoucherType", false);
+    txtVoucherNo_ = Controls::lineEdit(panel, "txtVoucherNo");
     lblPCashInHand_ = new QLabel(QStringLiteral("PREVIOUS CASH :"), panel);
     lblPCashInHand_->setObjectName(QStringLiteral("lblPCashInHand"));
-    txtPCashInHand_ = lineEdit(panel, "txtPCashInHand", true);
+    txtPCashInHand_ = Controls::lineEdit(panel, "txtPCashInHand", true);
     lblCCashInHand_ = new QLabel(QStringLiteral("CURRENT CASH:"), panel);
     lblCCashInHand_->setObjectName(QStringLiteral("lblCCashInHand"));
-    txtCCashInHand_ = lineEdit(panel, "txtCCashInHand", true);
+    txtCCashInHand_ = Controls::lineEdit(panel, "txtCCashInHand", true);
     label("DATE", 0, 0);
     g->addWidget(mskDate_, 0, 1);
     label("TYPE", 0, 2);
@@ -223,14 +81,14 @@ void frmJournalVoucher::buildEntryPanel(QWidget *panel)
     g->addWidget(lblCCashInHand_, 2, 4);
     g->addWidget(txtCCashInHand_, 2, 5);
 
-    cmbPartyName_ = comboBox(panel, "cmbPartyName", true);
-    mskPartyCode_ = lineEdit(panel, "mskPartyCode");
-    txtDesc_ = lineEdit(panel, "txtDesc");
-    cmbDBCR_ = comboBox(panel, "cmbDBCR", false);
-    cmbDBCR_->addItems({QStringLiteral("CR"), QStringLiteral("DR")});
-    txtAmount_ = lineEdit(panel, "txtAmount");
+    cmbPartyName_ = Controls::comboBox(panel, "cmbPartyName", true);
+    mskPartyCode_ = Controls::lineEdit(panel, "mskPartyCode");
+    txtDesc_ = Controls::lineEdit(panel, "txtDesc");
+    cmbDBCR_ = Controls::comboBox(panel, "cmbDBCR", false);
+    cmbDBCR_->addItems({VoucherEntry::sideText(Side::Credit), VoucherEntry::sideText(Side::Debit)});
+    txtAmount_ = Controls::lineEdit(panel, "txtAmount");
     txtAmount_->setAlignment(Qt::AlignRight);
-    txtBalance_ = lineEdit(panel, "txtBalance", true);
+    txtBalance_ = Controls::lineEdit(panel, "txtBalance", true);
     txtBalance_->setAlignment(Qt::AlignRight);
     label("PARTY NAME", 1, 0);
     g->addWidget(cmbPartyName_, 1, 1, 1, 3);
@@ -245,19 +103,19 @@ void frmJournalVoucher::buildEntryPanel(QWidget *panel)
     label("DR/CR", 4, 4);
     g->addWidget(cmbDBCR_, 4, 5);
 
-    auto *frDebitButton = frame(panel, "frDebitButton");
+    QFrame *frDebitButton = Controls::frame(panel, "frDebitButton");
     auto *lineButtons = new QHBoxLayout(frDebitButton);
     lineButtons->setContentsMargins(0, 0, 0, 0);
-    cmdNew_ = pictureButton(frDebitButton, "cmdNew", Glyph::Add, QStringLiteral("Add the line"));
-    cmdModify_ = pictureButton(frDebitButton, "cmdModify", Glyph::Change, QStringLiteral("Change the chosen line"));
-    cmdDelete_ = pictureButton(frDebitButton, "cmdDelete", Glyph::Remove, QStringLiteral("Remove the chosen line"));
+    cmdNew_ = new PictureButton("cmdNew", Glyph::Add, QStringLiteral("Add the line"), frDebitButton);
+    cmdModify_ = new PictureButton("cmdModify", Glyph::Change, QStringLiteral("Change the chosen line"), frDebitButton);
+    cmdDelete_ = new PictureButton("cmdDelete", Glyph::Remove, QStringLiteral("Remove the chosen line"), frDebitButton);
     for (QPushButton *b : {cmdNew_, cmdModify_, cmdDelete_})
         lineButtons->addWidget(b);
     lineButtons->addStretch(1);
     g->addWidget(frDebitButton, 4, 0, 1, 2);
 
-    txtTotalDebit_ = lineEdit(panel, "txtTotalDebit", true);
-    txtTotalCredit_ = lineEdit(panel, "txtTotalCredit", true);
+    txtTotalDebit_ = Controls::lineEdit(panel, "txtTotalDebit", true);
+    txtTotalCredit_ = Controls::lineEdit(panel, "txtTotalCredit", true);
     txtTotalDebit_->setAlignment(Qt::AlignRight);
     txtTotalCredit_->setAlignment(Qt::AlignRight);
     label("DEBIT", 5, 0);
@@ -265,13 +123,13 @@ void frmJournalVoucher::buildEntryPanel(QWidget *panel)
     label("CREDIT", 5, 2);
     g->addWidget(txtTotalCredit_, 5, 3);
 
-    auto *frSave = frame(panel, "frSave");
+    QFrame *frSave = Controls::frame(panel, "frSave");
     auto *saveButtons = new QHBoxLayout(frSave);
     saveButtons->setContentsMargins(0, 0, 0, 0);
-    cmdModifyVoucher_ = pictureButton(frSave, "cmdModifyVoucher", Glyph::Save, QStringLiteral("Save the voucher"));
-    cmdDeleteVoucher_ = pictureButton(frSave, "cmdDeleteVoucher", Glyph::Discard, QStringLiteral("Delete the voucher"));
-    cmdPrint_ = pictureButton(frSave, "cmdPrint", Glyph::Print, QStringLiteral("Print the voucher"));
-    cmdAddParty_ = pictureButton(frSave, "cmdAddParty", Glyph::AddParty, QStringLiteral("Create an account"));
+    cmdModifyVoucher_ = new PictureButton("cmdModifyVoucher", Glyph::Save, QStringLiteral("Save the voucher"), frSave);
+    cmdDeleteVoucher_ = new PictureButton("cmdDeleteVoucher", Glyph::Discard, QStringLiteral("Delete the voucher"), frSave);
+    cmdPrint_ = new PictureButton("cmdPrint", Glyph::Print, QStringLiteral("Print the voucher"), frSave);
+    cmdAddParty_ = new PictureButton("cmdAddParty", Glyph::AddParty, QStringLiteral("Create an account"), frSave);
     saveButtons->addStretch(1);
     for (QPushButton *b : {cmdModifyVoucher_, cmdDeleteVoucher_, cmdPrint_, cmdAddParty_})
         saveButtons->addWidget(b);
@@ -290,62 +148,36 @@ void frmJournalVoucher::buildEntryPanel(QWidget *panel)
     caption->addStretch(1);
     caption->addWidget(new QLabel(QStringLiteral("SELECT AND DOUBLE CLICK TO MODIFY ANY ENTRY"), panel));
     layout->addLayout(caption);
-    lines_ = new QStandardItemModel(this);
-    dgVoucher_ = grid(panel, "dgVoucher", lines_);
+    lines_ = new VoucherLineModel(this);
+    dgVoucher_ = new ReadOnlyGrid("dgVoucher", panel);
+    dgVoucher_->setModel(lines_, lines_->columns());
     layout->addWidget(dgVoucher_, 1);
-    refreshLines();
 }
 
-void frmJournalVoucher::buildFindPanel(QWidget *panel)
+void frmJournalVoucher::buildFindPanel()
 {
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *frVoucherNo = frame(panel, "frVoucherNo");
-    auto *titleRow = new QHBoxLayout(frVoucherNo);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    auto *lblVoucherNo = new QLabel(QStringLiteral("MODIFY VOUCHER"), frVoucherNo);
-    lblVoucherNo->setObjectName(QStringLiteral("lblVoucherNo"));
-    styleTitleLabel(lblVoucherNo);
-    titleRow->addWidget(lblVoucherNo);
-    layout->addWidget(frVoucherNo);
+    auto *panel = new FormPanel("frOuterVoucherNo", "frButton", body());
+    frOuterVoucherNo_ = panel;
+    panel->setTitle("lblVoucherNo", QStringLiteral("MODIFY VOUCHER"), "frVoucherNo");
+    mskDateFrom_ = Controls::lineEdit(panel, "mskDateFrom");
+    mskDateTo_ = Controls::lineEdit(panel, "mskDateTo");
+    cmbModifyVoucherType_ = Controls::comboBox(panel, "cmbModifyVoucherType", true);
+    txtShowVoucherNo_ = Controls::lineEdit(panel, "txtShowVoucherNo");
+    mskDateModifyVoucher_ = Controls::lineEdit(panel, "mskDateModifyVoucher");
+    panel->addRow(QStringLiteral("DATE FROM:"), mskDateFrom_);
+    panel->addRow(QStringLiteral("DATE TO:"), mskDateTo_);
+    panel->addRow(QStringLiteral("VOUCHER TYPE:"), cmbModifyVoucherType_);
+    panel->addRow(QStringLiteral("VOUCHER #:"), txtShowVoucherNo_);
+    panel->addRow(QStringLiteral("VOUCHER DATE:"), mskDateModifyVoucher_);
+    cmdSearch_ = panel->addButton("cmdSearch", QStringLiteral("&SEARCH"));
+    cmdVoucherNoOkay_ = panel->addButton("cmdVoucherNoOkay", QStringLiteral("&OK"));
+    cmdVoucherNoCancel_ = panel->addButton("cmdVoucherNoCancel", QStringLiteral("&CANCEL"));
 
-    auto *form = new QFormLayout;
-    mskDateFrom_ = lineEdit(panel, "mskDateFrom");
-    mskDateTo_ = lineEdit(panel, "mskDateTo");
-    cmbModifyVoucherType_ = comboBox(panel, "cmbModifyVoucherType", true);
-    txtShowVoucherNo_ = lineEdit(panel, "txtShowVoucherNo");
-    mskDateModifyVoucher_ = lineEdit(panel, "mskDateModifyVoucher");
-    form->addRow(QStringLiteral("DATE FROM:"), mskDateFrom_);
-    form->addRow(QStringLiteral("DATE TO:"), mskDateTo_);
-    form->addRow(QStringLiteral("VOUCHER TYPE:"), cmbModifyVoucherType_);
-    form->addRow(QStringLiteral("VOUCHER #:"), txtShowVoucherNo_);
-    form->addRow(QStringLiteral("VOUCHER DATE:"), mskDateModifyVoucher_);
-
-    auto *frButton = frame(panel, "frButton");
-    auto *buttons = new QHBoxLayout(frButton);
-    cmdSearch_ = new QPushButton(QStringLiteral("&SEARCH"), frButton);
-    cmdSearch_->setObjectName(QStringLiteral("cmdSearch"));
-    cmdVoucherNoOkay_ = new QPushButton(QStringLiteral("&OK"), frButton);
-    cmdVoucherNoOkay_->setObjectName(QStringLiteral("cmdVoucherNoOkay"));
-    cmdVoucherNoCancel_ = new QPushButton(QStringLiteral("&CANCEL"), frButton);
-    cmdVoucherNoCancel_->setObjectName(QStringLiteral("cmdVoucherNoCancel"));
-    buttons->addStretch(1);
-    for (QPushButton *b : {cmdSearch_, cmdVoucherNoOkay_, cmdVoucherNoCancel_})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    form->addRow(frButton);
-
-    found_ = new QStandardItemModel(this);
-    dg_ = grid(panel, "dg", found_);
-    dg_->setFixedWidth((1200 + 900 + 1100) / 15 + 24);
-    fillGrid(dg_, found_, FoundColumns, {});
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addLayout(form);
-    row->addSpacing(24);
-    row->addWidget(dg_);
-    row->addStretch(1);
-    layout->addLayout(row, 1);
+    found_ = new FoundVoucherModel(this);
+    dg_ = new ReadOnlyGrid("dg", panel);
+    dg_->setModel(found_, found_->columns());
+    dg_->setFixedWidth(dg_->columnsWidth() + 24);
+    panel->setBeside(dg_);
 }
 
 void frmJournalVoucher::wireFields()
@@ -380,8 +212,8 @@ void frmJournalVoucher::wireFields()
 
     connect(cmbVoucherType_, &QComboBox::currentTextChanged, this, &frmJournalVoucher::typeChanged);
     connect(cmbPartyName_, &QComboBox::currentTextChanged, this, &frmJournalVoucher::partyChanged);
-    connect(cmdNew_, &QPushButton::clicked, this, &frmJournalVoucher::addLine);
-    connect(cmdModify_, &QPushButton::clicked, this, &frmJournalVoucher::changeLine);
+    connect(cmdNew_, &QPushButton::clicked, this, [this] { writeLine(false); });
+    connect(cmdModify_, &QPushButton::clicked, this, [this] { writeLine(true); });
     connect(cmdDelete_, &QPushButton::clicked, this, &frmJournalVoucher::removeLine);
     connect(dgVoucher_, &QTableView::clicked, this, &frmJournalVoucher::chooseLine);
     connect(cmdModifyVoucher_, &QPushButton::clicked, this, &frmJournalVoucher::saveVoucher);
@@ -391,7 +223,8 @@ void frmJournalVoucher::wireFields()
     connect(cmdSearch_, &QPushButton::clicked, this, &frmJournalVoucher::searchVouchers);
     connect(dg_, &QTableView::clicked, this, &frmJournalVoucher::chooseFoundVoucher);
     connect(cmdVoucherNoOkay_, &QPushButton::clicked, this, &frmJournalVoucher::openVoucher);
-    connect(cmdVoucherNoCancel_, &QPushButton::clicked, this, &QWidget::hide);
+    // Hidden, not unloaded: the scratch lines stay until the next opening command empties them.
+    connect(cmdVoucherNoCancel_, &QPushButton::clicked, this, &ChildWindow::hideWindow);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -405,19 +238,19 @@ void frmJournalVoucher::prepareCashReceived()
         scratch_.clear();
         frOuterVoucher_->show();
         frOuterVoucherNo_->hide();
-        session().voucherMode = EntryMode;
+        mode_ = Mode::Entry;
         mskDate_->setText(DateText::toDmy(QDate::currentDate()));
-        setWindowTitle(QStringLiteral("CASH RECEIVED VOUCHER"));
-        txtTotalCredit_->clear();
-        txtTotalDebit_->clear();
+        const VoucherType cashReceived = VoucherType::of(VoucherType::cashReceived());
+        setWindowTitle(cashReceived.title);
+        clearTotals();
         txtCCashInHand_->clear();
         refreshLines();
         refreshPartyList();
         bringToFront();
         cmbVoucherType_->clear(); // the type becomes empty, then "CR": the change proposes the number
-        cmbVoucherType_->addItem(QStringLiteral("CR"));
-        cmbVoucherType_->setCurrentText(QStringLiteral("CR"));
-        lblTitle_->setText(QStringLiteral("CASH RECEIVED VOUCHER"));
+        cmbVoucherType_->addItem(cashReceived.code);
+        cmbVoucherType_->setCurrentText(cashReceived.code);
+        lblTitle_->setText(cashReceived.title);
     });
     mskDate_->setFocus();
 }
@@ -427,7 +260,7 @@ void frmJournalVoucher::prepareModify()
     guard(QStringLiteral("Opening the voucher"), [&] {
         setCashFiguresVisible(false);
         scratch_.clear();
-        session().voucherMode = ModifyMode;
+        mode_ = Mode::Modify;
         frOuterVoucher_->hide();
         frOuterVoucherNo_->show();
         mskDate_->setText(DateText::toDmy(QDate::currentDate()));
@@ -444,17 +277,7 @@ void frmJournalVoucher::prepareModify()
 void frmJournalVoucher::refreshPartyList()
 {
     guard(QStringLiteral("Reading the accounts"), [&] {
-        // Entering, the cash account is left out: its line is made by the voucher itself. A posted voucher
-        // being changed may name any account.
-        QStringList names;
-        if (isModifyMode()) {
-            names = PartyBook(db()).allNames();
-        } else {
-            const QString cashName = PartyNameOfCode(db(), QString::fromLatin1(CashAccountCode));
-            for (const QString &name : PartyNames(db()))
-                if (name != cashName || cashName.isEmpty())
-                    names << name;
-        }
+        const QStringList names = VoucherEntry(db()).offeredAccounts(mode_ == Mode::Modify);
         const QString typed = cmbPartyName_->currentText();
         const QSignalBlocker quiet(cmbPartyName_);
         cmbPartyName_->clear();
@@ -473,14 +296,15 @@ bool frmJournalVoucher::event(QEvent *event)
 // ---------------------------------------------------------------------------------------------------
 // Header, side rule, balances
 
-bool frmJournalVoucher::isModifyMode() const
+VoucherFields frmJournalVoucher::fieldsOnScreen() const
 {
-    return session().voucherMode == ModifyMode;
+    return {cmbVoucherType_->currentText(), txtVoucherNo_->text(), mskDate_->displayText(), mskPartyCode_->displayText(),
+            txtAmount_->text()};
 }
 
-VoucherHeader frmJournalVoucher::headerOnScreen() const
+std::optional<VoucherHeader> frmJournalVoucher::changing() const
 {
-    return {cmbVoucherType_->currentText(), txtVoucherNo_->text().toInt(), DateText::fromDmy(mskDate_->displayText())};
+    return mode_ == Mode::Modify ? std::optional(foundHeader_) : std::nullopt;
 }
 
 void frmJournalVoucher::setCashFiguresVisible(bool visible)
@@ -493,21 +317,19 @@ void frmJournalVoucher::setCashFiguresVisible(bool visible)
 void frmJournalVoucher::readCashInHand(const QDate &before)
 {
     const Money cash = VoucherBook(db()).cashInHand(before);
-    session().cashInHand = cash.abs();
-    session().cashInHandSide = cash.isNegative() ? QStringLiteral("CR") : QStringLiteral("DR");
-    txtPCashInHand_->setText(session().rounding.apply(session().cashInHand).toString() + u' ' + session().cashInHandSide);
+    cashInHand_ = cash.abs();
+    txtPCashInHand_->setText(VoucherEntry::cashInHandText(cash, session().rounding));
 }
 
 void frmJournalVoucher::proposeNumber()
 {
-    session().voucherDate = DateText::fromDmy(mskDate_->displayText());
     txtVoucherNo_->setText(QString::number(NextVoucherNo(db(), cmbVoucherType_->currentText())));
 }
 
 void frmJournalVoucher::typeChanged()
 {
     guard(QStringLiteral("Proposing the voucher number"), [&] {
-        if (!isModifyMode())
+        if (mode_ == Mode::Entry)
             proposeNumber();
     });
     applySideRule();
@@ -515,8 +337,7 @@ void frmJournalVoucher::typeChanged()
 
 void frmJournalVoucher::applySideRule()
 {
-    const QString side = VoucherType::forcedSide(cmbVoucherType_->currentText());
-    if (!side.isEmpty())
+    if (const QString side = VoucherEntry::forcedSideText(cmbVoucherType_->currentText()); !side.isEmpty())
         cmbDBCR_->setCurrentText(side);
 }
 
@@ -530,143 +351,81 @@ void frmJournalVoucher::partyChanged()
     });
 }
 
-bool frmJournalVoucher::dateLeft()
+void frmJournalVoucher::dateLeft()
 {
-    if (!dateChecks())
-        return false;
-    if (!isModifyMode())
+    Verdict verdict;
+    guard(QStringLiteral("Reading the closing date"), [&] { verdict = VoucherEntry(db()).checkDate(fieldsOnScreen(), session().openDate); });
+    if (showVerdict(this, verdict) && mode_ == Mode::Entry)
         guard(QStringLiteral("Proposing the voucher number"), [&] { proposeNumber(); });
-    return true;
 }
 
-bool frmJournalVoucher::dateChecks()
+bool frmJournalVoucher::sideCheck()
 {
-    const QString text = mskDate_->displayText();
-    DateVerdict verdict = CheckEntryDate(text, session().openDate);
-    if (verdict)
-        guard(QStringLiteral("Reading the closing date"), [&] { verdict = CheckClosingDate(db(), text); });
-    if (!verdict) {
-        if (!verdict.message.isEmpty())
-            messages().critical(this, verdict.message);
-        if (verdict.focusBox)
-            mskDate_->setFocus();
+    if (!showVerdict(this, VoucherEntry::checkSide(cmbDBCR_->currentText())))
         return false;
-    }
-    return true;
-}
-
-bool frmJournalVoucher::sideCheck(bool onButton)
-{
-    const QString side = cmbDBCR_->currentText();
-    if (side != QLatin1String("CR") && side != QLatin1String("DR")) {
-        messages().critical(this, QStringLiteral("Select DR/CR, nothing accept others"));
-        cmbDBCR_->setFocus();
-        return false;
-    }
     applySideRule();
-    return !onButton || partyCheck();
-}
-
-bool frmJournalVoucher::partyCheck()
-{
-    bool known = false;
-    if (!guard(QStringLiteral("Finding the account"), [&] { known = !PartyNameOfCode(db(), mskPartyCode_->displayText()).isEmpty(); }))
-        return false;
-    if (!known) {
-        messages().critical(this, QStringLiteral("Party code not found, please enter correct party code"));
-        mskPartyCode_->setFocus();
-    }
-    return known;
+    return true;
 }
 
 bool frmJournalVoucher::lineChecks(Money &amount)
 {
-    if (txtVoucherNo_->text().isEmpty()) {
-        messages().critical(this, QStringLiteral("Voucher # is missing, please enter voucher #"));
-        txtVoucherNo_->setFocus();
-        return false;
-    }
-    const std::optional<Money> typed = Money::parse(txtAmount_->text());
-    if (!typed) {
-        messages().critical(this, QStringLiteral("Amount is missing, please enter amount"));
-        txtAmount_->setFocus();
-        return false;
-    }
-    amount = *typed;
-    // The lines carry the voucher date: a date that is no day cannot go onto them.
-    const DateVerdict date = CheckEntryDate(mskDate_->displayText(), session().openDate);
-    if (!date) {
-        messages().critical(this, date.message);
-        mskDate_->setFocus();
-        return false;
-    }
-    session().voucherDate = date.date;
-    return true;
+    Verdict verdict;
+    return guard(QStringLiteral("Checking the line"),
+                 [&] { verdict = VoucherEntry(db()).checkLine(fieldsOnScreen(), session().openDate, &amount); })
+           && showVerdict(this, verdict);
 }
 
 void frmJournalVoucher::showTotals(bool leaveOutCash, bool zeroWhenEmpty)
 {
     const VoucherTotals totals = scratch_.totals(leaveOutCash);
-    if (totals.any) {
+    if (totals.any || zeroWhenEmpty) {
+        shownTotals_ = totals;
         txtTotalDebit_->setText(totals.debit.toString());
         txtTotalCredit_->setText(totals.credit.toString());
-    } else if (zeroWhenEmpty) {
-        txtTotalDebit_->setText(QStringLiteral("0"));
-        txtTotalCredit_->setText(QStringLiteral("0"));
     }
+}
+
+void frmJournalVoucher::clearTotals()
+{
+    shownTotals_ = {};
+    txtTotalDebit_->clear();
+    txtTotalCredit_->clear();
 }
 
 void frmJournalVoucher::showCurrentCash(bool afterRemoval)
 {
-    const QString type = cmbVoucherType_->currentText();
-    const Money debit = Money::parse(txtTotalDebit_->text()).value_or(Money());
-    const Money credit = Money::parse(txtTotalCredit_->text()).value_or(Money());
-    if (type == QLatin1String("CR"))
-        txtCCashInHand_->setText(session().rounding.apply(session().cashInHand + credit).toString());
-    else if (type == QLatin1String("CP"))
-        txtCCashInHand_->setText(session().rounding.apply(session().cashInHand - debit).toString());
+    const std::optional<Money> cash = VoucherEntry::currentCash(cmbVoucherType_->currentText(), cashInHand_, shownTotals_, session().rounding);
+    if (cash)
+        txtCCashInHand_->setText(cash->toString());
     else if (!afterRemoval)
         txtCCashInHand_->clear();
 }
 
 void frmJournalVoucher::refreshLines()
 {
-    QList<QStringList> rows;
-    guard(QStringLiteral("Reading the voucher lines"), [&] {
-        for (const VoucherLine &l : scratch_.lines())
-            rows << QStringList{QString::number(l.serial), l.header.type, DateText::toDmy(l.header.date), QString::number(l.header.number),
-                                l.desc, l.name, l.debit.toString(), l.credit.toString()};
-    });
-    fillGrid(dgVoucher_, lines_, LineColumns, rows);
+    QList<VoucherLine> lines;
+    guard(QStringLiteral("Reading the voucher lines"), [&] { lines = scratch_.lines(); });
+    lines_->setRows(lines);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Lines
 
-void frmJournalVoucher::addLine()
-{
-    writeLine(false);
-}
-
-void frmJournalVoucher::changeLine()
-{
-    writeLine(true);
-}
-
 void frmJournalVoucher::writeLine(bool changeChosen)
 {
     Money amount;
-    if (!sideCheck(true) || !lineChecks(amount))
+    if (!sideCheck() || !lineChecks(amount))
         return;
-    const Side side = cmbDBCR_->currentText() == QLatin1String("DR") ? Side::Debit : Side::Credit;
+    const Side side = VoucherEntry::sideOf(cmbDBCR_->currentText());
     const QString code = mskPartyCode_->displayText();
     const QString name = cmbPartyName_->currentText();
     const QString desc = txtDesc_->text().trimmed();
     if (!guard(changeChosen ? QStringLiteral("Changing the line") : QStringLiteral("Adding the line"), [&] {
+            const VoucherHeader header = fieldsOnScreen().header();
             if (changeChosen)
-                scratch_.changeLine(selectedLineSerial_, headerOnScreen(), code, name, desc, side, amount);
+                scratch_.changeLine(selectedLineSerial_, header, code, name, desc, side, amount);
             else
-                scratch_.addLine(headerOnScreen(), code, name, desc, side, amount);
+                scratch_.addLine(header, code, name, desc, side, amount);
             showTotals(changeChosen, false);
         }))
         return;
@@ -681,10 +440,10 @@ void frmJournalVoucher::writeLine(bool changeChosen)
 void frmJournalVoucher::removeLine()
 {
     Money amount;
-    if (!partyCheck() || !lineChecks(amount))
+    if (!lineChecks(amount))
         return;
     if (!guard(QStringLiteral("Removing the line"), [&] {
-            scratch_.removeLine(selectedLineSerial_, isModifyMode());
+            scratch_.removeLine(selectedLineSerial_, mode_ == Mode::Modify);
             showTotals(false, true);
         }))
         return;
@@ -697,7 +456,10 @@ void frmJournalVoucher::removeLine()
 
 void frmJournalVoucher::chooseLine(const QModelIndex &index)
 {
-    selectedLineSerial_ = lines_->item(index.row(), 0)->text().toLongLong();
+    const VoucherLine *chosen = lines_->rowAt(index);
+    if (!chosen)
+        return;
+    selectedLineSerial_ = chosen->serial;
     guard(QStringLiteral("Reading the line"), [&] {
         const std::optional<VoucherLine> line = scratch_.line(selectedLineSerial_);
         if (!line)
@@ -707,12 +469,10 @@ void frmJournalVoucher::chooseLine(const QModelIndex &index)
         mskDate_->setText(DateText::toDmy(line->header.date));
         cmbPartyName_->setEditText(line->name);
         txtDesc_->setText(line->desc);
-        if (line->debit > line->credit) {
-            txtAmount_->setText(line->debit.toString());
-            cmbDBCR_->setCurrentText(QStringLiteral("DR"));
-        } else if (line->credit > line->debit) {
-            txtAmount_->setText(line->credit.toString());
-            cmbDBCR_->setCurrentText(QStringLiteral("CR"));
+        if (line->debit != line->credit) {
+            const bool debit = line->debit > line->credit;
+            txtAmount_->setText((debit ? line->debit : line->credit).toString());
+            cmbDBCR_->setCurrentText(VoucherEntry::sideText(debit ? Side::Debit : Side::Credit));
         }
     });
 }
@@ -722,55 +482,32 @@ void frmJournalVoucher::chooseLine(const QModelIndex &index)
 
 void frmJournalVoucher::saveVoucher()
 {
-    if (txtVoucherNo_->text().isEmpty()) {
-        messages().critical(this, QStringLiteral("Voucher # is missing, please enter voucher #"));
-        txtVoucherNo_->setFocus();
-        return;
-    }
-    if (!dateChecks())
-        return;
-    const VoucherHeader header = headerOnScreen();
-    VoucherBook book(db());
-    VoucherBook::Outcome outcome = VoucherBook::Outcome::Saved;
+    const VoucherFields fields = fieldsOnScreen();
+    const VoucherHeader header = fields.header();
+    Verdict verdict;
     if (!guard(QStringLiteral("Saving the voucher"), [&] {
-            // The same checks run again inside the saving transaction; here they stop before anything is written.
-            if (isModifyMode() && header != foundHeader_ && book.exists(header))
-                outcome = VoucherBook::Outcome::Duplicate;
-            else
-                outcome = VoucherBook::check(header.type, scratch_.totals(isModifyMode()));
-            if (outcome != VoucherBook::Outcome::Saved)
+            verdict = VoucherEntry(db()).checkSave(fields, session().openDate, changing());
+            if (!verdict)
                 return;
-            outcome = isModifyMode() ? book.saveModified(foundHeader_, header, session().currentUserName, session().systemDate, foundVersion_)
-                                     : book.postNew(header, session().currentUserName, session().systemDate);
+            VoucherBook book(db());
+            verdict = mode_ == Mode::Modify
+                          ? book.saveModified(foundHeader_, header, session().currentUserName, session().systemDate, foundVersion_)
+                          : book.postNew(header, session().currentUserName, session().systemDate);
         }))
         return;
-
-    switch (outcome) {
-    case VoucherBook::Outcome::Saved:
-        break;
-    case VoucherBook::Outcome::Duplicate:
-        messages().critical(this, VoucherBook::messageOf(outcome));
-        if (!isModifyMode())
+    if (!showVerdict(this, verdict)) {
+        // A number another voucher has: the next free one is proposed.
+        if (verdict.message == VoucherBook::Duplicate && mode_ == Mode::Entry) {
             guard(QStringLiteral("Proposing the voucher number"), [&] { proposeNumber(); });
-        txtVoucherNo_->setFocus();
-        return;
-    case VoucherBook::Outcome::Closed:
-    case VoucherBook::Outcome::NoClosingDate:
-        messages().critical(this, VoucherBook::messageOf(outcome));
-        mskDate_->setFocus();
-        return;
-    default:
-        messages().critical(this, VoucherBook::messageOf(outcome));
-        cmbPartyName_->setFocus();
+            txtVoucherNo_->setFocus();
+        }
         return;
     }
 
     savedVoucherNo_ = header.number;
     savedHeader_ = header;
-    session().voucherDate = header.date;
-    txtTotalDebit_->clear();
-    txtTotalCredit_->clear();
-    if (isModifyMode()) {
+    clearTotals();
+    if (mode_ == Mode::Modify) {
         messages().information(this, QStringLiteral("Voucher has modified successfully"));
         cmbVoucherType_->setFocus();
         setCashFiguresVisible(false);
@@ -793,27 +530,23 @@ void frmJournalVoucher::deleteVoucher()
 {
     if (!messages().ask(this, QStringLiteral("Are you sure you want to delete this voucher"), true, true))
         return;
-    if (isModifyMode()) {
-        VoucherBook::Outcome outcome = VoucherBook::Outcome::Saved;
-        if (!guard(QStringLiteral("Deleting the voucher"), [&] { outcome = VoucherBook(db()).deleteVoucher(foundHeader_); }))
+    if (mode_ == Mode::Modify) {
+        Verdict verdict;
+        if (!guard(QStringLiteral("Deleting the voucher"), [&] { verdict = VoucherBook(db()).deleteVoucher(foundHeader_); })
+            || !showVerdict(this, verdict))
             return;
-        if (outcome != VoucherBook::Outcome::Saved) {
-            messages().critical(this, VoucherBook::messageOf(outcome));
-            return;
-        }
         messages().information(this, QStringLiteral("Voucher has deleted successfully"));
     } else if (!guard(QStringLiteral("Discarding the voucher"), [&] { scratch_.clear(); })) {
         return;
     }
     refreshLines();
-    close();
+    unload(); // asks the closing question once more
 }
 
 void frmJournalVoucher::print()
 {
     if (savedVoucherNo_ == 0) {
-        messages().critical(this, QStringLiteral("Voucher # is missing, please save the voucher then print."));
-        txtVoucherNo_->setFocus();
+        showVerdict(this, Verdict::refused(QStringLiteral("Voucher # is missing, please save the voucher then print."), QStringLiteral("txtVoucherNo")));
         return;
     }
     if (printHandler_)
@@ -836,67 +569,45 @@ void frmJournalVoucher::closeEvent(QCloseEvent *event)
 
 void frmJournalVoucher::searchVouchers()
 {
-    DateVerdict from = CheckEntryDate(mskDateFrom_->displayText(), session().openDate);
-    QLineEdit *failed = from ? nullptr : mskDateFrom_;
-    DateVerdict to = from ? CheckEntryDate(mskDateTo_->displayText(), session().openDate) : from;
-    if (from && !to)
-        failed = mskDateTo_;
-    if (failed) {
-        messages().critical(this, (from ? to : from).message);
-        failed->setFocus();
+    QDate from, to;
+    if (!showVerdict(this, CheckEntryDate(mskDateFrom_->displayText(), session().openDate, mskDateFrom_->objectName(), &from))
+        || !showVerdict(this, CheckEntryDate(mskDateTo_->displayText(), session().openDate, mskDateTo_->objectName(), &to)))
         return;
-    }
     cmdSearch_->setEnabled(false);
-    guard(QStringLiteral("Finding vouchers"), [&] {
-        QList<QStringList> rows;
-        for (const VoucherHeader &h : VoucherBook(db()).find(from.date, to.date))
-            rows << QStringList{QString::number(h.number), h.type, DateText::toDmy(h.date)};
-        fillGrid(dg_, found_, FoundColumns, rows);
-    });
+    guard(QStringLiteral("Finding vouchers"), [&] { found_->setRows(VoucherBook(db()).find(from, to)); });
     cmdSearch_->setEnabled(true);
     cmdSearch_->setFocus();
 }
 
 void frmJournalVoucher::chooseFoundVoucher(const QModelIndex &index)
 {
-    cmbModifyVoucherType_->setEditText(found_->item(index.row(), 1)->text());
-    txtShowVoucherNo_->setText(found_->item(index.row(), 0)->text());
-    mskDateModifyVoucher_->setText(found_->item(index.row(), 2)->text());
+    if (const VoucherHeader *voucher = found_->rowAt(index)) {
+        cmbModifyVoucherType_->setEditText(voucher->type);
+        txtShowVoucherNo_->setText(QString::number(voucher->number));
+        mskDateModifyVoucher_->setText(DateText::toDmy(voucher->date));
+    }
 }
 
 void frmJournalVoucher::openVoucher()
 {
-    const DateVerdict date = CheckEntryDate(mskDateModifyVoucher_->displayText(), session().openDate);
-    if (!date) {
-        messages().critical(this, date.message);
-        mskDateModifyVoucher_->setFocus();
+    QDate date;
+    if (!showVerdict(this, CheckEntryDate(mskDateModifyVoucher_->displayText(), session().openDate, mskDateModifyVoucher_->objectName(), &date)))
         return;
-    }
-    if (!guard(QStringLiteral("Opening the voucher"), [&] { scratch_.clear(); }))
+    // Opening always empties the scratch table first, whatever follows.
+    if (!guard(QStringLiteral("Opening the voucher"), [&] { scratch_.clear(); })
+        || !showVerdict(this, VoucherEntry::checkFind(cmbModifyVoucherType_->currentText(), txtShowVoucherNo_->text())))
         return;
-    if (txtShowVoucherNo_->text().isEmpty()) {
-        messages().critical(this, QStringLiteral("Please enter voucher #, empty field doesn't show any voucher"));
-        txtShowVoucherNo_->setFocus();
-        return;
-    }
-    if (cmbModifyVoucherType_->currentText().isEmpty()) {
-        messages().critical(this, QStringLiteral("Voucher type is missing, please select voucher type"));
-        cmbModifyVoucherType_->setFocus();
-        return;
-    }
-    const VoucherHeader found{cmbModifyVoucherType_->currentText(), txtShowVoucherNo_->text().toInt(), date.date};
+    const VoucherHeader found{cmbModifyVoucherType_->currentText(), txtShowVoucherNo_->text().toInt(), date};
     int loaded = 0;
     QString version;
     if (!guard(QStringLiteral("Opening the voucher"), [&] { loaded = VoucherBook(db()).openForChange(scratch_, found, &version); }))
         return;
     if (loaded == 0) {
-        messages().critical(this, QStringLiteral("No voucher # found, please enter correct voucher #"));
-        txtShowVoucherNo_->setFocus();
+        showVerdict(this, Verdict::refused(VoucherBook::NotFound, txtShowVoucherNo_->objectName()));
         return;
     }
     foundHeader_ = found;
     foundVersion_ = version;
-    session().voucherDate = found.date;
     guard(QStringLiteral("Opening the voucher"), [&] {
         refreshPartyList();
         if (cmbPartyName_->count() > 0)
@@ -908,7 +619,7 @@ void frmJournalVoucher::openVoucher()
         cmbVoucherType_->addItem(found.type);
         cmbVoucherType_->setCurrentText(found.type);
         txtVoucherNo_->setText(QString::number(found.number));
-        if (const QString title = VoucherType::titleOf(found.type); !title.isEmpty())
+        if (const QString title = VoucherType::of(found.type).title; !title.isEmpty())
             lblTitle_->setText(title);
         refreshLines();
         showTotals(true, false);
@@ -953,7 +664,7 @@ bool frmJournalVoucher::eventFilter(QObject *watched, QEvent *event)
             guard(QStringLiteral("Finding the account"),
                   [&] { cmbPartyName_->setEditText(PartyNameOfCode(db(), mskPartyCode_->displayText())); });
         else if (watched == cmbDBCR_)
-            sideCheck(false);
+            sideCheck();
     }
     return ChildWindow::eventFilter(watched, event);
 }

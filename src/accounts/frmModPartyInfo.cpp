@@ -2,11 +2,12 @@
 
 #include "accounts/PartyBook.h"
 #include "accounts/PartyForm.h"
-#include "accounts/PartyGrid.h"
 #include "foundation/FieldServices.h"
 #include "foundation/Lookups.h"
 #include "foundation/Messages.h"
 #include "foundation/Session.h"
+#include "foundation/widgets/Controls.h"
+#include "foundation/widgets/ShowVerdict.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -16,18 +17,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-
 frmModPartyInfo::frmModPartyInfo(Session &session, QWidget *parent)
     : ChildWindow(session, QStringLiteral("frmModPartyInfo"), QStringLiteral("MODIFY PARTY INFORMATION"), parent)
 {
     titleLabel()->setObjectName(QStringLiteral("lblParty"));
     setTitle(QStringLiteral("MODIFY PARTY"));
-    cmbPartyName_ = new QComboBox(body());
-    cmbPartyName_->setObjectName(QStringLiteral("cmbPartyName"));
-    cmbPartyName_->setEditable(true);
-    cmbPartyName_->setInsertPolicy(QComboBox::NoInsert);
-    mskOldPartyCode_ = new QLineEdit(body());
-    mskOldPartyCode_->setObjectName(QStringLiteral("mskOldPartyCode"));
+    cmbPartyName_ = Controls::comboBox(body(), "cmbPartyName", true);
+    mskOldPartyCode_ = Controls::lineEdit(body(), "mskOldPartyCode");
     mskOldPartyCode_->setMaximumWidth(120);
     form_ = new PartyForm(fields(), {QStringLiteral("cmdPartyModify"), QStringLiteral("&MODIFY"), QStringLiteral("DESCREPTION:"), 2800},
                           {{QStringLiteral("OLD PARTY NAME:"), cmbPartyName_}, {QStringLiteral("OLD PARTY CODE:"), mskOldPartyCode_}}, body());
@@ -42,7 +38,7 @@ frmModPartyInfo::frmModPartyInfo(Session &session, QWidget *parent)
     mskOldPartyCode_->installEventFilter(this);
     form_->name()->installEventFilter(this);
     connect(form_->saveButton(), &QPushButton::clicked, this, &frmModPartyInfo::save);
-    connect(form_->cancelButton(), &QPushButton::clicked, this, &QWidget::hide);
+    connect(form_->cancelButton(), &QPushButton::clicked, this, &ChildWindow::hideWindow);
     refreshPartyList();
 }
 
@@ -98,7 +94,7 @@ void frmModPartyInfo::loadAccount()
 
 void frmModPartyInfo::showSimilarNames()
 {
-    guard(QStringLiteral("Reading similar names"), [&] { form_->grid()->setParties(PartyBook(db()).similarNames(form_->name()->text())); });
+    guard(QStringLiteral("Reading similar names"), [&] { form_->showSimilar(PartyBook(db()).similarNames(form_->name()->text())); });
 }
 
 void frmModPartyInfo::save()
@@ -106,19 +102,11 @@ void frmModPartyInfo::save()
     const PartyRecord party = form_->record();
     // Nothing chosen in "OLD PARTY NAME:" means nothing to change, whatever was loaded before.
     const QString oldName = cmbPartyName_->currentText().isEmpty() ? QString() : oldPartyName_;
-    PartyVerdict verdict;
+    Verdict verdict;
     PartyBook book(db());
-    if (!guard(QStringLiteral("Saving the account"), [&] { verdict = book.modify(oldPartyCode_, oldName, party, session().currentUserName); }))
+    if (!guard(QStringLiteral("Saving the account"), [&] { verdict = book.modify(oldPartyCode_, oldName, party, session().currentUserName); })
+        || !showVerdict(this, verdict))
         return;
-    if (!verdict) {
-        messages().critical(this, verdict.message);
-        switch (verdict.focus) {
-        case PartyVerdict::Field::OldName: cmbPartyName_->setFocus(); break;
-        case PartyVerdict::Field::Code: form_->code()->setFocus(); break;
-        default: form_->name()->setFocus(); break;
-        }
-        return;
-    }
     messages().information(this, QStringLiteral("The modification process of party info. has completed"));
     guard(QStringLiteral("Reading the accounts"), [&] {
         const QStringList names = book.allNames();

@@ -2,10 +2,11 @@
 
 #include "accounts/PartyBook.h"
 #include "accounts/PartyForm.h"
-#include "accounts/PartyGrid.h"
 #include "foundation/FieldServices.h"
 #include "foundation/Messages.h"
 #include "foundation/Session.h"
+#include "foundation/widgets/Controls.h"
+#include "foundation/widgets/ShowVerdict.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -19,9 +20,7 @@ frmPartyInfo::frmPartyInfo(Session &session, QWidget *parent)
 {
     titleLabel()->setObjectName(QStringLiteral("lblParty"));
     setTitle(QStringLiteral("PARTY INFO"));
-    txtLastCode_ = new QLineEdit(body());
-    txtLastCode_->setObjectName(QStringLiteral("txtLastCode"));
-    txtLastCode_->setReadOnly(true);
+    txtLastCode_ = Controls::lineEdit(body(), "txtLastCode", true);
     txtLastCode_->setMaximumWidth(120);
     form_ = new PartyForm(fields(), {QStringLiteral("cmdPartySave"), QStringLiteral("&SAVE"), QStringLiteral("DESCRIPTION:"), 2750},
                           {{QStringLiteral("LAST CODE:"), txtLastCode_}}, body());
@@ -33,7 +32,7 @@ frmPartyInfo::frmPartyInfo(Session &session, QWidget *parent)
     form_->name()->installEventFilter(this);
     connect(form_->name(), &QLineEdit::textChanged, this, &frmPartyInfo::showSimilarNames);
     connect(form_->saveButton(), &QPushButton::clicked, this, &frmPartyInfo::save);
-    connect(form_->cancelButton(), &QPushButton::clicked, this, &QWidget::hide);
+    connect(form_->cancelButton(), &QPushButton::clicked, this, &ChildWindow::hideWindow);
 }
 
 bool frmPartyInfo::eventFilter(QObject *watched, QEvent *event)
@@ -57,19 +56,15 @@ void frmPartyInfo::showLastCode()
 
 void frmPartyInfo::showSimilarNames()
 {
-    guard(QStringLiteral("Reading similar names"), [&] { form_->grid()->setParties(PartyBook(db()).similarNames(form_->name()->text())); });
+    guard(QStringLiteral("Reading similar names"), [&] { form_->showSimilar(PartyBook(db()).similarNames(form_->name()->text())); });
 }
 
 void frmPartyInfo::save()
 {
-    PartyVerdict verdict;
-    if (!guard(QStringLiteral("Saving the account"), [&] { verdict = PartyBook(db()).add(form_->record(), session().currentUserName); }))
+    Verdict verdict;
+    if (!guard(QStringLiteral("Saving the account"), [&] { verdict = PartyBook(db()).add(form_->record(), session().currentUserName); })
+        || !showVerdict(this, verdict))
         return;
-    if (!verdict) {
-        messages().critical(this, verdict.message);
-        (verdict.focus == PartyVerdict::Field::Code ? form_->code() : form_->name())->setFocus();
-        return;
-    }
     messages().information(this, QStringLiteral("Party Info. has added successfully"));
     const QSignalBlocker keepGrid(form_->name()); // the grid keeps the names it showed
     form_->clear();

@@ -6,7 +6,8 @@
 #include "foundation/Session.h"
 #include "reports/ReportOpener.h"
 #include "reports/frmPartySearch.h"
-#include "reports/frmRecoveryReport.h"
+#include "reports/ReportCatalogue.h"
+#include "reports/ReportSelectionWindow.h"
 #include "reports/frmViewReport.h"
 #include "shell/frmAboutVelmoraSoft.h"
 #include "shell/frmMDIVelmora.h"
@@ -62,6 +63,16 @@ ReportOpener reportOpener(frmMDIVelmora &main, Session &session)
     return opener;
 }
 
+// A report selection window of the catalogue of that name.
+void showReportSelection(frmMDIVelmora &main, Session &session, const QString &catalogue)
+{
+    main.showChild(catalogue, [&main, &session, &catalogue] {
+        auto *made = new ReportSelectionWindow(session, catalogue);
+        made->opener().setHost(hostIn(main));
+        return made;
+    });
+}
+
 void showPartyInfo(frmMDIVelmora &main, Session &session)
 {
     main.showChild(QStringLiteral("frmPartyInfo"), [&] { return new frmPartyInfo(session); });
@@ -88,10 +99,9 @@ void wireMenus(frmMDIVelmora &main, Session &session)
                         [&] { main.showChild(QStringLiteral("frmModPartyInfo"), [&] { return new frmModPartyInfo(session); }); });
     main.setMenuHandler(QStringLiteral("mnuCashReceivedVoucher"), [&] { showVoucherWindow(main, session)->prepareCashReceived(); });
     main.setMenuHandler(QStringLiteral("mnuModifyVoucher"), [&] { showVoucherWindow(main, session)->prepareModify(); });
-    main.setMenuHandler(QStringLiteral("mnuPChartOfAccountAccountWise"), [&] { reportOpener(main, session).chartOfAccountByCode(); });
-    main.setMenuHandler(QStringLiteral("mnuPChartOfAccountNameWise"), [&] { reportOpener(main, session).chartOfAccountByName(); });
-    main.setMenuHandler(QStringLiteral("mnuViewCompleteAlert"), [&] { reportOpener(main, session).completeAlerts(); });
-    main.setMenuHandler(QStringLiteral("mnuViewProcessAlert"), [&] { reportOpener(main, session).processAlerts(); });
+    // The reports the menu opens directly: one handler per entry of the menu's catalogue.
+    for (const ReportEntry &report : ReportCatalogue::load(QStringLiteral("menu")).reports)
+        main.setMenuHandler(report.option, [&main, &session, report] { reportOpener(main, session).open(report.request({}), &main); });
     main.setMenuHandler(QStringLiteral("mnuLedgerOfAccount"), [&] {
         main.showChild(QStringLiteral("frmPartySearch"), [&main, &session] {
             auto *made = new frmPartySearch(session);
@@ -99,13 +109,7 @@ void wireMenus(frmMDIVelmora &main, Session &session)
             return made;
         });
     });
-    main.setMenuHandler(QStringLiteral("mnuOutstandingBalance"), [&] {
-        main.showChild(QStringLiteral("frmRecoveryReport"), [&main, &session] {
-            auto *made = new frmRecoveryReport(session);
-            made->opener().setHost(hostIn(main));
-            return made;
-        });
-    });
+    main.setMenuHandler(QStringLiteral("mnuOutstandingBalance"), [&] { showReportSelection(main, session, QStringLiteral("frmRecoveryReport")); });
     main.setMenuHandler(QStringLiteral("mnuSearchCommand"),
                         [&] { main.showChild(QStringLiteral("frmSearch"), [&] { return new frmSearch(session); }); });
     main.setMenuHandler(QStringLiteral("mnuUNewUser"), [&] { showUserWindow(main, session, frmUser::Mode::NewUser); });

@@ -7,6 +7,7 @@
 #include "foundation/frmSplashScreen.h"
 #include "shell/frmMDIVelmora.h"
 #include "users/ApplyUserRights.h"
+#include "users/NewAccountYear.h"
 #include "users/frmLogOn.h"
 
 Program::Program(Session &session, QObject *parent) : QObject(parent), session_(session) {}
@@ -36,6 +37,7 @@ frmMDIVelmora *Program::mainWindow() const
 void Program::start()
 {
     splash_ = new frmSplashScreen(session_);
+    splash_->setDatabaseMaker(&createAccountYear);
     splash_->setAttribute(Qt::WA_DeleteOnClose);
     connect(splash_, &frmSplashScreen::connected, this, &Program::showLogOn);
     connect(splash_, &frmSplashScreen::exitRequested, this, [this] { emit finished(0); });

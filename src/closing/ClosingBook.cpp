@@ -44,8 +44,7 @@ void ClosingBook::writeClosingDate(const QDate &date)
 
 Verdict ClosingBook::checkNotBefore(const QDate &date, const QDate &firstAllowed, const QString &field)
 {
-    const DateVerdict verdict = CheckEntryDate(DateText::toDmy(date), firstAllowed);
-    return verdict ? Verdict::passed() : Verdict::refused(verdict.message, field);
+    return CheckEntryDate(DateText::toDmy(date), firstAllowed, field);
 }
 
 Verdict ClosingBook::saveClosingDate(const QDate &date)

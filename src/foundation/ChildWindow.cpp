@@ -3,42 +3,24 @@
 #include "foundation/FieldServices.h"
 #include "foundation/Messages.h"
 #include "foundation/Session.h"
+#include "foundation/widgets/Controls.h"
+#include "foundation/widgets/PictureButton.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QIcon drawnIcon(bool cross)
-{
-    QPixmap pixmap(22, 22);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0, 0, 128));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(1, 1, 20, 20), 4, 4);
-    p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
-    if (cross) {
-        p.drawLine(QPointF(7, 7), QPointF(15, 15));
-        p.drawLine(QPointF(15, 7), QPointF(7, 15));
-    } else {
-        p.drawLine(QPointF(6, 15), QPointF(16, 15));
-    }
-    return QIcon(pixmap);
-}
-
-QToolButton *imageButton(QWidget *parent, const QString &name, bool cross, const QString &tip)
+QToolButton *imageButton(QWidget *parent, const QString &name, PictureButton::Glyph glyph, const QString &tip)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(drawnIcon(cross));
+    button->setIcon(PictureButton::icon(glyph));
     button->setIconSize(QSize(22, 22));
     button->setAutoRaise(true);
     button->setToolTip(tip);
@@ -60,14 +42,14 @@ ChildWindow::ChildWindow(Session &session, const QString &objectName, const QStr
     outer->setContentsMargins(10, 8, 10, 6);
     outer->setSpacing(6);
     title_ = new QLabel(this);
-    styleTitleLabel(title_);
+    Controls::styleTitleLabel(title_);
     outer->addWidget(title_);
     body_ = new QWidget(this);
     outer->addWidget(body_, 1);
 
     auto *bottom = new QHBoxLayout;
-    imgMinimize_ = imageButton(this, QStringLiteral("imgMinimize"), false, QStringLiteral("Minimise"));
-    imgCancel_ = imageButton(this, QStringLiteral("imgCancel"), true, QStringLiteral("Close"));
+    imgMinimize_ = imageButton(this, QStringLiteral("imgMinimize"), PictureButton::Glyph::MinimiseImage, QStringLiteral("Minimise"));
+    imgCancel_ = imageButton(this, QStringLiteral("imgCancel"), PictureButton::Glyph::CloseImage, QStringLiteral("Close"));
     bottom->addWidget(imgMinimize_);
     bottom->addStretch(1);
     bottom->addWidget(imgCancel_);
@@ -89,21 +71,6 @@ Messages &ChildWindow::messages() const
 void ChildWindow::setTitle(const QString &text)
 {
     title_->setText(text);
-}
-
-void ChildWindow::styleTitleLabel(QLabel *label)
-{
-    label->setAlignment(Qt::AlignCenter);
-    label->setFixedHeight(38);
-    label->setAutoFillBackground(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, QColor(0, 0, 128));
-    p.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(p);
-    QFont f = label->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.25);
-    label->setFont(f);
 }
 
 void ChildWindow::unload()
@@ -151,6 +118,9 @@ void ChildWindow::minimise()
 
 void ChildWindow::bringToFront()
 {
+    // A window hidden by itself rather than with its frame would show as an empty frame.
+    if (isHidden())
+        show();
     QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
     if (frame->isMinimized())
         frame->showNormal();

@@ -34,17 +34,17 @@ public:
     QString minimisedCaption() const { return minimisedCaption_; }
     void setMinimisedCaption(const QString &caption) { minimisedCaption_ = caption; }
 
-    // Unloads the window: closes it (and its MDI frame), so the next opening makes a new one.
+    // A window never hides or closes only itself (hide(), close()): inside the main window that would leave
+    // its MDI frame behind, empty and grey. These two act on the frame.
+    // Unloads the window: closes its MDI frame (which asks the window's own closing question, if any) and
+    // deletes both, so the next opening makes a new window.
     void unload();
-    // Hides the window (and its MDI frame) but keeps it loaded with its contents.
+    // Hides the window with its MDI frame but keeps it loaded with its contents.
     void hideWindow();
     // Minimises it to a captioned window.
     void minimise();
-    // Brings the window (and its MDI frame) to the front.
+    // Shows the window (and its MDI frame) in front, usable whatever hid it.
     void bringToFront();
-
-    // Styles a label as a title banner: navy background, white bold text, centred.
-    static void styleTitleLabel(QLabel *label);
 
 protected:
     QWidget *body() const { return body_; }

@@ -196,7 +196,12 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values) const
         && !sql.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
     QSqlQuery query;
     if (auto cached = prepared_.constFind(sql); write && cached != prepared_.constEnd()) {
+        // The cache and the caller share the one prepared statement: a copy of a QSqlQuery shares it. Qt
+        // deprecates the copies; this file is built with them on purpose (src/CMakeLists.txt).
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
         query = *cached;
+        QT_WARNING_POP
     } else {
         query = QSqlQuery(handle());
         query.setForwardOnly(true);

@@ -3,7 +3,6 @@
 #include "foundation/Database.h"
 #include "foundation/DateText.h"
 #include "foundation/PrivateFiles.h"
-#include "users/UserStore.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -34,7 +33,6 @@ void fill(Database &db, const NewDatabase &request)
         const QDate closing = request.closingDate.isValid() ? request.closingDate
                                                              : QDate(QDate::currentDate().year() - 1, 12, 31);
         db.exec(QStringLiteral("INSERT INTO tblClosingDate (ClosingDate) VALUES (?)"), {DateText::toSql(closing)});
-        UserStore(db).addUser(request.adminName, request.adminPassword, QStringLiteral("ADMINISTRATOR"));
         if (request.thenFill)
             request.thenFill(db);
     });

@@ -19,10 +19,10 @@ struct NewDatabase
     std::function<void(Database &)> thenFill;
 };
 
-// Creates an account-year database with its schema, views, single rows and first administrator.
-// All of it or nothing: the database is made under a name that no list shows and takes its own name only
-// when complete, so a failure, or a creation killed halfway, leaves nothing that a list shows or that
-// blocks the next attempt.
+// Creates an account-year database with its schema, views and single rows. All of it or nothing: the
+// database is made under a name that no list shows and takes its own name only when complete, so a
+// failure, or a creation killed halfway, leaves nothing that a list shows or that blocks the next
+// attempt. The first administrator is written by createAccountYear() (users/), which creates through here.
 class DatabaseCreator
 {
 public:

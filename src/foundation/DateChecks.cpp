@@ -11,38 +11,30 @@ const QString ClosedWithStop = QStringLiteral("Sorry, you enter wrong date becau
 const QString ClosedNoStop = QStringLiteral("Sorry, you enter wrong date because data has closed at this date");
 const QString ClosingMissing = QStringLiteral("Closing date is missing, please specify closing date");
 
-DateVerdict refuse(const QString &message, bool focusBox = true)
-{
-    DateVerdict v;
-    v.message = message;
-    v.focusBox = focusBox;
-    return v;
-}
-
 } // namespace
 
-DateVerdict CheckDate(const QString &maskText)
+Verdict CheckDate(const QString &maskText, const QString &field, QDate *date)
 {
     if (maskText.size() != 10 || maskText.contains(u'_') || maskText.contains(u' '))
-        return refuse(DateMissing);
-    const QDate date = DateText::fromDmy(maskText);
-    if (!date.isValid() || date.year() < 1800)
-        return refuse(WrongDate);
-    DateVerdict v;
-    v.ok = true;
-    v.date = date;
-    return v;
+        return Verdict::refused(DateMissing, field);
+    const QDate read = DateText::fromDmy(maskText);
+    if (!read.isValid() || read.year() < 1800)
+        return Verdict::refused(WrongDate, field);
+    if (date)
+        *date = read;
+    return Verdict::passed();
 }
 
-DateVerdict CheckEntryDate(const QString &maskText, const QDate &openDate)
+Verdict CheckEntryDate(const QString &maskText, const QDate &openDate, const QString &field, QDate *date)
 {
-    DateVerdict v = CheckDate(maskText);
-    if (v && openDate.isValid() && v.date < openDate) {
-        const QDate date = v.date;
-        v = refuse(ClosedWithStop);
-        v.date = date;
-    }
-    return v;
+    QDate read;
+    if (const Verdict v = CheckDate(maskText, field, &read); !v)
+        return v;
+    if (openDate.isValid() && read < openDate)
+        return Verdict::refused(ClosedWithStop, field);
+    if (date)
+        *date = read;
+    return Verdict::passed();
 }
 
 QDate ReadClosingDate(Database &db)
@@ -55,17 +47,14 @@ QDate OpenDateOf(const QDate &closingDate)
     return closingDate.isValid() ? closingDate.addDays(1) : QDate();
 }
 
-DateVerdict CheckClosingDate(const QDate &closingDate, const QString &maskText)
+Verdict CheckClosingDate(const QDate &closingDate, const QString &maskText, const QString &field)
 {
     if (!closingDate.isValid())
-        return refuse(ClosingMissing, false);
+        return Verdict::refused(ClosingMissing);
     const QDate date = DateText::fromDmy(maskText);
     if (!date.isValid() || date <= closingDate)
-        return refuse(ClosedNoStop);
-    DateVerdict v;
-    v.ok = true;
-    v.date = date;
-    return v;
+        return Verdict::refused(ClosedNoStop, field);
+    return Verdict::passed();
 }
 
 QDate ReadClosingDateForWrite(Database &db)
@@ -76,12 +65,12 @@ QDate ReadClosingDateForWrite(Database &db)
     return DateText::fromSql(db.scalar(sql));
 }
 
-DateVerdict CheckClosingDateForWrite(Database &db, const QDate &date)
+Verdict CheckClosingDateForWrite(Database &db, const QDate &date)
 {
     return CheckClosingDate(ReadClosingDateForWrite(db), DateText::toDmy(date));
 }
 
-DateVerdict CheckClosingDate(Database &db, const QString &maskText)
+Verdict CheckClosingDate(Database &db, const QString &maskText, const QString &field)
 {
-    return CheckClosingDate(ReadClosingDate(db), maskText);
+    return CheckClosingDate(ReadClosingDate(db), maskText, field);
 }

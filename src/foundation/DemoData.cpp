@@ -8,22 +8,31 @@
 
 namespace {
 
-const QStringList AgentFirst{"AL HIJRAH", "AL NOOR", "BAITULLAH", "ZAMZAM", "AL MADINAH", "SAFA MARWA", "AL RAHMAH",
+// Lists of plain ASCII texts, written without a QStringLiteral on each.
+QStringList texts(std::initializer_list<const char *> list)
+{
+    QStringList all;
+    for (const char *text : list)
+        all << QString::fromLatin1(text);
+    return all;
+}
+
+const QStringList AgentFirst = texts({"AL HIJRAH", "AL NOOR", "BAITULLAH", "ZAMZAM", "AL MADINAH", "SAFA MARWA", "AL RAHMAH",
                              "AL BARAKAH", "DAR AL IMAN", "AL FAJR", "AL HARAM", "AL AQSA", "TAYBAH", "AL RIDA",
-                             "AL SALAM", "MINA", "ARAFAT", "AL KAUSAR", "AL HUDA", "QUBA"};
-const QStringList AgentSecond{"TRAVELS", "TOURS", "HAJJ SERVICES", "UMRAH GROUP", "PILGRIM SERVICES"};
-const QStringList Companies{"SAUDI GROUND TRANSPORT CO", "HIJAZ FLEET COMPANY", "RAWAHIL TRANSPORT", "DIYAFA BUS COMPANY"};
-const QStringList VehicleTypes{"BUS", "COASTER", "GMC", "HIACE", "CAR"};
-const QStringList VehicleBase{"1200", "800", "450", "350", "250"};
-const QStringList Sectors{"JEDDAH AIRPORT - MAKKAH", "MAKKAH - MADINAH", "MADINAH - MAKKAH", "MADINAH AIRPORT - MADINAH",
-                          "MAKKAH - JEDDAH AIRPORT", "MAKKAH ZIYARAT"};
-const QStringList SectorExtra{"0", "400", "400", "-100", "0", "-150"};
-const QStringList Drivers{"MUHAMMAD ASLAM", "ABDUL RAHMAN", "KHALID MAHMOOD", "IMRAN SHAH", "TARIQ AZIZ", "YOUSUF KHAN",
-                          "BILAL AHMED", "SAEED ANWAR", "NASIR IQBAL", "HAMZA ALI", "FAISAL ZAMAN", "UMAR FAROOQ"};
-const QStringList PaxNames{"AHMED HUSSAIN GROUP", "FATIMA BIBI FAMILY", "HAJI ABDULLAH GROUP", "MRS SALMA AND PARTY",
-                           "DR KAMAL GROUP", "ZUBAIR FAMILY", "AYESHA SIDDIQA GROUP", "MUSTAFA KAMAL PARTY"};
-const QStringList Flights{"SV", "PK", "EK", "QR", "TK", "MS"};
-const QStringList Origins{"KARACHI", "LAHORE", "ISLAMABAD", "DHAKA", "JAKARTA", "CAIRO", "ISTANBUL", "KUALA LUMPUR"};
+                             "AL SALAM", "MINA", "ARAFAT", "AL KAUSAR", "AL HUDA", "QUBA"});
+const QStringList AgentSecond = texts({"TRAVELS", "TOURS", "HAJJ SERVICES", "UMRAH GROUP", "PILGRIM SERVICES"});
+const QStringList Companies = texts({"SAUDI GROUND TRANSPORT CO", "HIJAZ FLEET COMPANY", "RAWAHIL TRANSPORT", "DIYAFA BUS COMPANY"});
+const QStringList VehicleTypes = texts({"BUS", "COASTER", "GMC", "HIACE", "CAR"});
+const QStringList VehicleBase = texts({"1200", "800", "450", "350", "250"});
+const QStringList Sectors = texts({"JEDDAH AIRPORT - MAKKAH", "MAKKAH - MADINAH", "MADINAH - MAKKAH", "MADINAH AIRPORT - MADINAH",
+                          "MAKKAH - JEDDAH AIRPORT", "MAKKAH ZIYARAT"});
+const QStringList SectorExtra = texts({"0", "400", "400", "-100", "0", "-150"});
+const QStringList Drivers = texts({"MUHAMMAD ASLAM", "ABDUL RAHMAN", "KHALID MAHMOOD", "IMRAN SHAH", "TARIQ AZIZ", "YOUSUF KHAN",
+                          "BILAL AHMED", "SAEED ANWAR", "NASIR IQBAL", "HAMZA ALI", "FAISAL ZAMAN", "UMAR FAROOQ"});
+const QStringList PaxNames = texts({"AHMED HUSSAIN GROUP", "FATIMA BIBI FAMILY", "HAJI ABDULLAH GROUP", "MRS SALMA AND PARTY",
+                           "DR KAMAL GROUP", "ZUBAIR FAMILY", "AYESHA SIDDIQA GROUP", "MUSTAFA KAMAL PARTY"});
+const QStringList Flights = texts({"SV", "PK", "EK", "QR", "TK", "MS"});
+const QStringList Origins = texts({"KARACHI", "LAHORE", "ISLAMABAD", "DHAKA", "JAKARTA", "CAIRO", "ISTANBUL", "KUALA LUMPUR"});
 
 } // namespace
 
@@ -239,14 +248,14 @@ DemoData::Counts DemoData::fill(int scale, int year)
                      QStringLiteral("Subject, Remarks, AlertDate, EventDate, Amount, Status, UserName, EntryDate"),
                      QStringLiteral("%1, 'FOLLOW UP WITH ' || %2, %3, '__/__/____', 100 * (1 + n % 50), "
                                     "CASE WHEN n % 3 = 0 THEN 'PROCESS' ELSE 'COMPLETE' END, 'ADMIN', '%4'")
-                         .arg(pick(QStringLiteral("n"), {"VEHICLE INSURANCE RENEWAL", "DRIVER IQAMA RENEWAL", "AGENT PAYMENT DUE",
-                                                        "BUS FITNESS CERTIFICATE", "AIRPORT PERMIT RENEWAL"}),
+                         .arg(pick(QStringLiteral("n"), texts({"VEHICLE INSURANCE RENEWAL", "DRIVER IQAMA RENEWAL", "AGENT PAYMENT DUE",
+                                                              "BUS FITNESS CERTIFICATE", "AIRPORT PERMIT RENEWAL"})),
                               pick(QStringLiteral("n"), Drivers), dateAt(QStringLiteral("(n * 365) / %1").arg(alerts + 1)), entryDate),
                      alerts);
 
         db_.execBatch(QStringLiteral("INSERT INTO tblCareOf (Name, Designation, UserName) VALUES (?, ?, 'ADMIN')"),
-                      {QVariantList{"HAJI MUHAMMAD IDREES", "SHEIKH ABDUL QADIR", "MR ZAHID HUSSAIN"},
-                       QVariantList{"GROUP LEADER", "MUALLIM", "OFFICE MANAGER"}});
+                      {QVariant(texts({"HAJI MUHAMMAD IDREES", "SHEIKH ABDUL QADIR", "MR ZAHID HUSSAIN"})),
+                       QVariant(texts({"GROUP LEADER", "MUALLIM", "OFFICE MANAGER"}))});
         if (db_.scalar(QStringLiteral("SELECT 1 FROM tblLogon WHERE UserName = 'CLERK'")).isNull()) {
             db_.exec(QStringLiteral("INSERT INTO tblLogon (UserName, Password, UserType) VALUES ('CLERK', ?, 'COMMON USER')"),
                      {PasswordHash::hash(QStringLiteral("clerk"))});

@@ -32,3 +32,13 @@ QSize DisplayMode::requestedResolution()
 {
     return requested;
 }
+
+int DisplayMode::reportZoom(int screenWidthPx)
+{
+    const int twips = screenWidthPx * 15;
+    const int whole = twips / 130;
+    const int rest = twips % 130;
+    if (rest * 2 > 130 || (rest * 2 == 130 && whole % 2 == 1))
+        return whole + 1;
+    return whole;
+}

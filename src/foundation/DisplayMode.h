@@ -20,4 +20,7 @@ public:
     static void setResolution(int widthPx, int heightPx);
     // The last size asked for with setResolution (empty when none was).
     static QSize requestedResolution();
+    // The zoom of every report window on a screen this wide: its width in twips / 130, a half rounded
+    // to the even neighbour (1024 pixels give 118, 1027 give 118 too, 1280 give 148).
+    static int reportZoom(int screenWidthPx);
 };

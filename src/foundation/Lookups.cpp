@@ -2,6 +2,7 @@
 
 #include "foundation/Database.h"
 
+
 int NextVoucherNo(Database &db, const QString &voucherType)
 {
     const QVariant max = db.scalar(QStringLiteral("SELECT MAX(VoucherNo) FROM tblPartyBalance WHERE VoucherType = ?"),

@@ -2,7 +2,6 @@
 
 #include "foundation/DbError.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -36,13 +35,11 @@ bool Messages::guard(QWidget *parent, const QString &what, const std::function<v
         action();
         return true;
     } catch (const DbError &error) {
-        QApplication::restoreOverrideCursor();
         if (error.isConnectionLost() && reconnectHandler)
             offerReconnect(parent, what, error);
         else
             critical(parent, QStringLiteral("%1 failed.\n\n%2").arg(what, error.message()));
     } catch (const std::exception &error) {
-        QApplication::restoreOverrideCursor();
         critical(parent, QStringLiteral("%1 failed.\n\n%2").arg(what, QString::fromLocal8Bit(error.what())));
     }
     return false;
@@ -82,23 +79,4 @@ bool BoxMessages::ask(QWidget *parent, const QString &text, bool defaultNo, bool
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(defaultNo ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
-}
-
-void RecordingMessages::show(QWidget *, Kind kind, const QString &text)
-{
-    entries.append({kind, text});
-}
-
-bool RecordingMessages::ask(QWidget *, const QString &text, bool, bool)
-{
-    entries.append({Kind::Question, text});
-    return answers.isEmpty() ? true : answers.takeFirst();
-}
-
-QStringList RecordingMessages::texts() const
-{
-    QStringList list;
-    for (const Entry &e : entries)
-        list << e.text;
-    return list;
 }

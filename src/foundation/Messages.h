@@ -7,8 +7,9 @@
 class QWidget;
 class DbError;
 
-// Every message box of the program goes through here, with the program's own texts. Tests install a
-// RecordingMessages that notes each message and answers questions as told, so no test blocks on a box.
+// Every message box of the program goes through here, with the program's own texts. It is an interface:
+// a test program installs one of its own that notes each message and answers questions as told, so no
+// test blocks on a box.
 class Messages
 {
     void offerReconnect(QWidget *parent, const QString &what, const DbError &error);
@@ -46,26 +47,4 @@ class BoxMessages : public Messages
 public:
     void show(QWidget *parent, Kind kind, const QString &text) override;
     bool ask(QWidget *parent, const QString &text, bool defaultNo, bool critical) override;
-};
-
-// Notes every message; answers questions from a queue (Yes when it is empty).
-class RecordingMessages : public Messages
-{
-public:
-    struct Entry
-    {
-        Kind kind;
-        QString text;
-    };
-    RecordingMessages() { install(this); }
-    ~RecordingMessages() override { install(nullptr); }
-
-    void show(QWidget *parent, Kind kind, const QString &text) override;
-    bool ask(QWidget *parent, const QString &text, bool defaultNo, bool critical) override;
-
-    QList<Entry> entries;
-    QList<bool> answers;
-    QString last() const { return entries.isEmpty() ? QString() : entries.last().text; }
-    QStringList texts() const;
-    void clear() { entries.clear(); }
 };

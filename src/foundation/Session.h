@@ -2,7 +2,6 @@
 
 #include "foundation/AppSettings.h"
 #include "foundation/ConnectionParams.h"
-#include "foundation/Money.h"
 #include "foundation/Rounding.h"
 
 #include <QDate>
@@ -56,10 +55,6 @@ public:
 
     QDate systemDate;
     QDate openDate;
-    QDate voucherDate;
-    QString voucherMode;
-    Money cashInHand;
-    QString cashInHandSide;
     int reportZoom = 100;
 
 private:

@@ -15,4 +15,5 @@ struct Verdict
     static Verdict refused(const QString &message, const QString &field = QString()) { return {false, message, field}; }
 
     explicit operator bool() const { return ok; }
+    bool operator==(const Verdict &) const = default;
 };

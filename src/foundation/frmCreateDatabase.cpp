@@ -13,8 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmCreateDatabase::frmCreateDatabase(Session &session, const QString &folder, QWidget *parent)
-    : QDialog(parent), session_(session), folder_(folder), fields_(new FieldServices(session, this))
+frmCreateDatabase::frmCreateDatabase(Session &session, const QString &folder, std::function<void(const NewDatabase &)> make,
+                                     QWidget *parent)
+    : QDialog(parent), session_(session), folder_(folder), make_(std::move(make)), fields_(new FieldServices(session, this))
 {
     setObjectName(QStringLiteral("frmCreateDatabase"));
     setWindowTitle(QStringLiteral("NEW ACCOUNT YEAR DATABASE"));
@@ -93,6 +94,6 @@ void frmCreateDatabase::create()
     request.params = session_.settings.connectionFor(ServerType::Local, folder_, databaseName());
     request.adminName = admin;
     request.adminPassword = txtAdminPassword_->text();
-    if (messages.guard(this, QStringLiteral("Creating the database"), [&] { DatabaseCreator::create(request); }))
+    if (messages.guard(this, QStringLiteral("Creating the database"), [&] { make_(request); }))
         accept();
 }

@@ -2,10 +2,13 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class FieldServices;
 class QLineEdit;
 class QPushButton;
 class Session;
+struct NewDatabase;
 
 // Creates the first account-year database of a data folder with its administrator, as the admin
 // command's create-db does: the start-up window offers it when the LOCAL folder holds no database.
@@ -13,7 +16,8 @@ class frmCreateDatabase : public QDialog
 {
     Q_OBJECT
 public:
-    frmCreateDatabase(Session &session, const QString &folder, QWidget *parent = nullptr);
+    // `make` makes the database with its administrator.
+    frmCreateDatabase(Session &session, const QString &folder, std::function<void(const NewDatabase &)> make, QWidget *parent = nullptr);
 
     // The name of the database made (after accept()).
     QString databaseName() const;
@@ -23,6 +27,7 @@ public:
 private:
     Session &session_;
     QString folder_;
+    std::function<void(const NewDatabase &)> make_;
     FieldServices *fields_;
     QLineEdit *txtDatabaseName_;
     QLineEdit *txtAdminName_;

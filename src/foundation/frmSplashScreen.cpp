@@ -6,6 +6,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Session.h"
 #include "foundation/frmCreateDatabase.h"
+#include "foundation/widgets/Banner.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,8 +16,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -27,41 +26,6 @@ namespace {
 const QString NoConnection = QStringLiteral("Connection not established, please check the server configuration.");
 const QString NoDatabase = QStringLiteral("Database not found, please select the required account year database.");
 const QString BadDatabase = QStringLiteral("Database configuration problem, please select the required database.");
-
-// The banner at the top of the window: the program's name on a navy band.
-class Banner : public QWidget
-{
-public:
-    explicit Banner(QWidget *parent) : QWidget(parent) { setFixedHeight(112); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient band(0, 0, width(), height());
-        band.setColorAt(0, QColor(0, 0, 128));
-        band.setColorAt(1, QColor(24, 58, 140));
-        p.fillRect(rect(), band);
-        // A road running into the distance under the name.
-        p.setPen(QPen(QColor(255, 255, 255, 60), 2));
-        for (int i = 0; i < 5; ++i)
-            p.drawLine(QPointF(width() - 150 + i * 26, height()), QPointF(width() - 70 + i * 6, 18));
-        QFont big = font();
-        big.setPointSizeF(big.pointSizeF() * 2.1);
-        big.setBold(true);
-        big.setLetterSpacing(QFont::PercentageSpacing, 112);
-        p.setFont(big);
-        p.setPen(Qt::white);
-        p.drawText(QRect(24, 18, width() - 48, 44), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("VELMORA"));
-        QFont small = font();
-        small.setPointSizeF(small.pointSizeF() * 1.05);
-        p.setFont(small);
-        p.setPen(QColor(210, 220, 255));
-        p.drawText(QRect(24, 62, width() - 48, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("Transport Management Software"));
-    }
-};
 
 } // namespace
 
@@ -75,7 +39,9 @@ frmSplashScreen::frmSplashScreen(Session &session, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(new Banner(this));
+    auto *banner = new Banner(Qt::AlignLeft, this);
+    banner->setFixedHeight(112);
+    outer->addWidget(banner);
 
     auto *content = new QWidget(this);
     auto *column = new QVBoxLayout(content);
@@ -241,7 +207,7 @@ void frmSplashScreen::listDatabases(bool offerToCreate)
         return;
     }
     cmbDataBase_->addItems(names);
-    if (names.isEmpty() && t == ServerType::Local && offerToCreate)
+    if (names.isEmpty() && t == ServerType::Local && offerToCreate && makeDatabase_)
         offerFirstDatabase(box);
 }
 
@@ -251,7 +217,7 @@ void frmSplashScreen::offerFirstDatabase(const QString &folder)
         QStringLiteral("There is no account year database in the folder %1.\n\nDo you want to create the first one now?").arg(folder);
     if (!Messages::instance().ask(this, question))
         return;
-    frmCreateDatabase dialog(session_, folder, this);
+    frmCreateDatabase dialog(session_, folder, makeDatabase_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     listDatabases(false);

@@ -4,12 +4,15 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class FieldServices;
 class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class Session;
+struct NewDatabase;
 
 // The start-up window: the user picks a server type, a server and an account-year database; the log-on
 // button opens the run's one connection, plays the short progress animation and hands over to the
@@ -28,6 +31,9 @@ public:
     void serverLeft();
     // The log-on button.
     void logOn();
+    // How the first account-year database of a folder is made, with its administrator (the user table is
+    // not the start-up's); until it is given, the window offers none.
+    void setDatabaseMaker(std::function<void(const NewDatabase &)> make) { makeDatabase_ = std::move(make); }
 
 signals:
     void connected();     // the connection is open and the window is done: show the log-on
@@ -55,4 +61,5 @@ private:
     QLabel *lblLoading_;
     QProgressBar *pgbSplashScreen_;
     bool offeredOnShow_ = false;
+    std::function<void(const NewDatabase &)> makeDatabase_;
 };

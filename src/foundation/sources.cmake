@@ -33,3 +33,15 @@ list(APPEND VELMORA_UI_SOURCES
   ${_d}/frmSplashScreen.cpp ${_d}/frmSplashScreen.h
   ${_d}/frmCreateDatabase.cpp ${_d}/frmCreateDatabase.h
 )
+# The window kit: the pieces every window is built from.
+list(APPEND VELMORA_UI_SOURCES
+  ${_d}/widgets/ActionFocusCheck.cpp ${_d}/widgets/ActionFocusCheck.h
+  ${_d}/widgets/Banner.cpp ${_d}/widgets/Banner.h
+  ${_d}/widgets/Controls.cpp ${_d}/widgets/Controls.h
+  ${_d}/widgets/FormPanel.cpp ${_d}/widgets/FormPanel.h
+  ${_d}/widgets/GridColumn.h ${_d}/widgets/RowModel.h
+  ${_d}/widgets/PictureButton.cpp ${_d}/widgets/PictureButton.h
+  ${_d}/widgets/ReadOnlyGrid.cpp ${_d}/widgets/ReadOnlyGrid.h
+  ${_d}/widgets/ShowVerdict.cpp ${_d}/widgets/ShowVerdict.h
+  ${_d}/widgets/WaitCursor.cpp ${_d}/widgets/WaitCursor.h
+)

@@ -2,24 +2,12 @@
 
 #include "foundation/Messages.h"
 #include "foundation/Session.h"
+#include "foundation/widgets/WaitCursor.h"
 #include "reports/PrepareReport.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportError.h"
 #include "reports/StandardReports.h"
 #include "reports/frmViewReport.h"
-
-#include <QApplication>
-
-namespace {
-
-// The hourglass for the length of a request, restored however it ends.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 ReportOpener::ReportOpener(Session &session) : session_(session) {}
 
@@ -58,24 +46,9 @@ frmViewReport *ReportOpener::open(const ReportRequest &request, QWidget *message
     return show(request.caption, [&](frmViewReport &w) { w.setReport(PrepareReport(session_, request)); }, messageParent);
 }
 
-frmViewReport *ReportOpener::chartOfAccountByCode()
+frmViewReport *ReportOpener::openEmpty(QWidget *messageParent)
 {
-    return open(StandardReports::chartOfAccountByCode());
-}
-
-frmViewReport *ReportOpener::chartOfAccountByName()
-{
-    return open(StandardReports::chartOfAccountByName());
-}
-
-frmViewReport *ReportOpener::completeAlerts()
-{
-    return open(StandardReports::completeAlerts());
-}
-
-frmViewReport *ReportOpener::processAlerts()
-{
-    return open(StandardReports::processAlerts());
+    return show(QStringLiteral("REPORT"), [](frmViewReport &) {}, messageParent);
 }
 
 frmViewReport *ReportOpener::voucher(const QString &voucherType, int voucherNo, const QDate &date, QWidget *messageParent)

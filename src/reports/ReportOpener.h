@@ -10,10 +10,9 @@ class Session;
 class frmViewReport;
 
 // The report opening sequence: hourglass, PrepareReport, a new report window with its caption, the
-// report handed to it, the window shown in front at the zoom ReportZoom, the pointer back. One call per
-// report the menu offers; the main window hosts the new windows through setHost() (an MDI sub-window),
-// which otherwise show on their own. A formula that does not read or a database failure is reported
-// and opens no window (nullptr).
+// report handed to it, the window shown in front at the zoom ReportZoom, the pointer back. The main
+// window hosts the new windows through setHost() (an MDI sub-window), which otherwise show on their
+// own. A formula that does not read or a database failure is reported and opens no window (nullptr).
 class ReportOpener
 {
 public:
@@ -23,11 +22,8 @@ public:
     void setHost(Host host) { host_ = std::move(host); }
 
     frmViewReport *open(const ReportRequest &request, QWidget *messageParent = nullptr);
-
-    frmViewReport *chartOfAccountByCode(); // ACCOUNT WISE
-    frmViewReport *chartOfAccountByName(); // NAME WISE
-    frmViewReport *completeAlerts();       // VIEW COMPLETE ALERT
-    frmViewReport *processAlerts();        // VIEW PROCESS ALERT
+    // A report window with no report, under its design caption (a request without a report chosen).
+    frmViewReport *openEmpty(QWidget *messageParent = nullptr);
     // The printed voucher of the voucher window's print button.
     frmViewReport *voucher(const QString &voucherType, int voucherNo, const QDate &date, QWidget *messageParent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "reports/ReportTemplate.h"
 
+#include "reports/RecordSources.h"
 #include "reports/ReportError.h"
 
 #include <QDir>
@@ -47,17 +48,12 @@ ReportTemplate readTemplate(const QJsonObject &o, const QString &name)
 {
     ReportTemplate t;
     t.name = o.value(QLatin1String("name")).toString(name);
-    t.fields.source = o.value(QLatin1String("source")).toString();
-    if (t.fields.source.isEmpty())
+    const QString source = o.value(QLatin1String("source")).toString();
+    if (source.isEmpty())
         bad(name, QStringLiteral("no record source"));
-    // "Name type" pairs: a JSON object would not keep the columns in order.
-    for (const QString &entry : stringList(o.value(QLatin1String("fields")))) {
-        const QStringList parts = entry.split(u' ', Qt::SkipEmptyParts);
-        FieldType type = FieldType::Text;
-        if (parts.size() != 2 || !fieldTypeFromName(parts[1], &type))
-            bad(name, QStringLiteral("the field \"%1\" is not \"Name type\"").arg(entry));
-        t.fields.append(parts[0], type);
-    }
+    if (o.contains(QLatin1String("fields")))
+        bad(name, QStringLiteral("it lists fields, which are declared once for its record source"));
+    t.fields = RecordSources::fieldsOf(source);
     t.landscape = o.value(QLatin1String("orientation")).toString() == QLatin1String("landscape");
     t.title = o.value(QLatin1String("title")).toString();
     t.headings = stringList(o.value(QLatin1String("headings")));

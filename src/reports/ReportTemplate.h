@@ -34,7 +34,7 @@ struct ReportGroup
 struct ReportTemplate
 {
     QString name;
-    RecordFields fields;          // the record source and the columns read from it
+    RecordFields fields;          // the record source and its columns (declared in sources.json)
     bool landscape = false;
     QString title;                // may hold {rptTitle}
     QStringList headings;         // lines under the title

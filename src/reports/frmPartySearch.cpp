@@ -1,15 +1,17 @@
 #include "reports/frmPartySearch.h"
 
-#include "foundation/Database.h"
+#include "accounts/PartyBook.h"
 #include "foundation/DateChecks.h"
 #include "foundation/DateText.h"
 #include "foundation/FieldServices.h"
 #include "foundation/Lookups.h"
 #include "foundation/Messages.h"
 #include "foundation/Session.h"
-#include "reports/ActionFocusCheck.h"
-#include "reports/SelectionPanel.h"
-#include "reports/StandardReports.h"
+#include "foundation/widgets/ActionFocusCheck.h"
+#include "foundation/widgets/Controls.h"
+#include "foundation/widgets/FormPanel.h"
+#include "foundation/widgets/ShowVerdict.h"
+#include "reports/ReportCatalogue.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -25,27 +27,24 @@ frmPartySearch::frmPartySearch(Session &session, QWidget *parent)
     titleLabel()->setObjectName(QStringLiteral("lblTitle1"));
     setTitle(QStringLiteral("LEDGER OF ACCOUNT"));
 
-    auto *panel = new SelectionPanel(body(), QStringLiteral("frOuterParty1"), QStringLiteral("frButton1"));
+    auto *panel = new FormPanel("frOuterParty1", "frButton1", body());
+    panel->centreIn(body(), 560);
     optStandardLedger_ = new QRadioButton(QStringLiteral("STANDARD LEDGER"), panel);
     optStandardLedger_->setObjectName(QStringLiteral("optStandardLedger"));
     optStandardLedger_->setChecked(true);
-    cmbPartyName1_ = new QComboBox(panel);
-    cmbPartyName1_->setObjectName(QStringLiteral("cmbPartyName1"));
-    cmbPartyName1_->setEditable(true);
-    cmbPartyName1_->setInsertPolicy(QComboBox::NoInsert);
-    mskPartyCode1_ = new QLineEdit(panel);
-    mskPartyCode1_->setObjectName(QStringLiteral("mskPartyCode1"));
-    mskDateFrom1_ = new QLineEdit(panel);
-    mskDateFrom1_->setObjectName(QStringLiteral("mskDateFrom1"));
-    mskDateTo1_ = new QLineEdit(panel);
-    mskDateTo1_->setObjectName(QStringLiteral("mskDateTo1"));
-    panel->addField(QString(), optStandardLedger_);
-    panel->addField(QStringLiteral("PARTY NAME:"), cmbPartyName1_);
-    panel->addField(QStringLiteral("PARTY CODE:"), mskPartyCode1_);
-    panel->addField(QStringLiteral("DATE FROM:"), mskDateFrom1_);
-    panel->addField(QStringLiteral("DATE TO:"), mskDateTo1_);
-    cmdLedgerOfAccount_ = panel->addButton(QStringLiteral("cmdLedgerOfAccount"), QStringLiteral("LEDGER"));
-    cmdCancel1_ = panel->addButton(QStringLiteral("cmdCancel1"), QStringLiteral("CANCEL"));
+    cmbPartyName1_ = Controls::comboBox(panel, "cmbPartyName1", true);
+    mskPartyCode1_ = Controls::lineEdit(panel, "mskPartyCode1");
+    mskDateFrom1_ = Controls::lineEdit(panel, "mskDateFrom1");
+    mskDateTo1_ = Controls::lineEdit(panel, "mskDateTo1");
+    for (QLineEdit *box : {mskPartyCode1_, mskDateFrom1_, mskDateTo1_})
+        box->setMaximumWidth(120);
+    panel->addRow(QString(), optStandardLedger_);
+    panel->addRow(QStringLiteral("PARTY NAME:"), cmbPartyName1_);
+    panel->addRow(QStringLiteral("PARTY CODE:"), mskPartyCode1_);
+    panel->addRow(QStringLiteral("DATE FROM:"), mskDateFrom1_);
+    panel->addRow(QStringLiteral("DATE TO:"), mskDateTo1_);
+    cmdLedgerOfAccount_ = panel->addButton("cmdLedgerOfAccount", QStringLiteral("LEDGER"));
+    cmdCancel1_ = panel->addButton("cmdCancel1", QStringLiteral("CANCEL"));
 
     fields().option(optStandardLedger_);
     fields().combo(cmbPartyName1_);
@@ -99,40 +98,27 @@ bool frmPartySearch::eventFilter(QObject *watched, QEvent *event)
 
 bool frmPartySearch::checkDates()
 {
-    for (QLineEdit *box : {mskDateFrom1_, mskDateTo1_}) {
-        const DateVerdict verdict = CheckEntryDate(box->displayText(), session().openDate);
-        if (!verdict) {
-            messages().critical(this, verdict.message);
-            if (verdict.focusBox)
-                box->setFocus();
+    for (QLineEdit *box : {mskDateFrom1_, mskDateTo1_})
+        if (!showVerdict(this, CheckEntryDate(box->displayText(), session().openDate, box->objectName())))
             return false;
-        }
-    }
     return true;
 }
 
 void frmPartySearch::showLedger()
 {
     const QString code = mskPartyCode1_->displayText();
-    if (code == QLatin1String(EmptyCodeMask)) {
-        messages().critical(this, QStringLiteral("Party code is missing, please enter party code"));
-        mskPartyCode1_->setFocus();
+    Verdict verdict;
+    if (!guard(QStringLiteral("Looking up the account"),
+               [&] { verdict = PartyBook(db()).checkCode(code, mskPartyCode1_->objectName(), true); })
+        || !showVerdict(this, verdict))
         return;
-    }
-    bool known = false;
-    if (!guard(QStringLiteral("Looking up the account"), [&] {
-            known = !db().scalar(QStringLiteral("SELECT PartyCode FROM tblPartyInfo WHERE PartyCode = ?"), {code}).isNull();
-        }))
-        return;
-    if (!known) {
-        messages().critical(this, QStringLiteral("Party code not found, please enter correct party code"));
-        mskPartyCode1_->setFocus();
-        return;
-    }
     const QDate from = DateText::fromDmy(mskDateFrom1_->displayText());
     const QDate to = DateText::fromDmy(mskDateTo1_->displayText());
     cmdLedgerOfAccount_->setEnabled(false);
-    opener_.open(StandardReports::ledgerOfAccount(code, cmbPartyName1_->currentText(), from, to), this);
+    ReportSelection ledger{from, to, {}};
+    ledger.values.insert(QStringLiteral("PartyCode"), code);
+    ledger.values.insert(QStringLiteral("PartyName"), cmbPartyName1_->currentText());
+    opener_.open(ReportCatalogue::request(objectName(), optStandardLedger_->objectName(), ledger), this);
     cmdLedgerOfAccount_->setEnabled(true);
     cmbPartyName1_->setFocus();
 }

@@ -13,9 +13,13 @@ list(APPEND VELMORA_CORE_SOURCES
   ${_d}/ReportPainter.cpp ${_d}/ReportPainter.h
   ${_d}/ReportRequest.h
   ${_d}/PrepareReport.cpp ${_d}/PrepareReport.h
+  ${_d}/RecordSources.cpp ${_d}/RecordSources.h
+  ${_d}/ReportEntry.cpp ${_d}/ReportEntry.h
+  ${_d}/ReportCatalogue.cpp ${_d}/ReportCatalogue.h
 )
-file(GLOB _templates RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${_d}/templates/*.json)
-list(APPEND VELMORA_CORE_RESOURCES ${_templates})
+# Data: the record sources with their fields, the templates and the report catalogue.
+file(GLOB _templates RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${_d}/templates/*.json ${_d}/catalogue/*.json)
+list(APPEND VELMORA_CORE_RESOURCES reports/sources.json ${_templates})
 list(APPEND VELMORA_CORE_SOURCES
   ${_d}/ReportTable.cpp ${_d}/ReportTable.h
   ${_d}/ReportExport.cpp ${_d}/ReportExport.h
@@ -25,10 +29,8 @@ list(APPEND VELMORA_CORE_SOURCES
   ${_d}/StandardReports.cpp ${_d}/StandardReports.h
 )
 list(APPEND VELMORA_UI_SOURCES
-  ${_d}/ActionFocusCheck.cpp ${_d}/ActionFocusCheck.h
-  ${_d}/SelectionPanel.cpp ${_d}/SelectionPanel.h
   ${_d}/frmViewReport.cpp ${_d}/frmViewReport.h
   ${_d}/ReportOpener.cpp ${_d}/ReportOpener.h
   ${_d}/frmPartySearch.cpp ${_d}/frmPartySearch.h
-  ${_d}/frmRecoveryReport.cpp ${_d}/frmRecoveryReport.h
+  ${_d}/ReportSelectionWindow.cpp ${_d}/ReportSelectionWindow.h
 )

@@ -235,7 +235,7 @@ bool frmMDIVelmora::load()
 {
     place();
     setWindowTitle(session_.mainCaption.isEmpty() ? windowTitle() : session_.mainCaption);
-    session_.reportZoom = qRound(session_.screenWidthPx * 15 / 130.0);
+    session_.reportZoom = DisplayMode::reportZoom(session_.screenWidthPx);
     session_.systemDate = QDate::currentDate();
     bool current = false;
     if (!Messages::instance().guard(this, QStringLiteral("Reading the configuration"), [&] { current = session_.loadConfig(); }))

@@ -2,9 +2,10 @@
 
 #include "foundation/FieldServices.h"
 #include "foundation/Session.h"
+#include "foundation/widgets/ReadOnlyGrid.h"
+#include "foundation/widgets/WaitCursor.h"
 #include "shell/SearchResultModel.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 frmSearch::frmSearch(Session &session, QWidget *parent)
@@ -49,23 +49,12 @@ frmSearch::frmSearch(Session &session, QWidget *parent)
     row->addWidget(cmdSearch_);
     column->addLayout(row);
 
-    dgSearch_ = new QTableView(frSearch);
-    dgSearch_->setObjectName(QStringLiteral("dgSearch"));
+    dgSearch_ = new ReadOnlyGrid("dgSearch", frSearch);
     model_ = new SearchResultModel(this);
-    dgSearch_->setModel(model_);
-    dgSearch_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dgSearch_->setSelectionBehavior(QAbstractItemView::SelectRows);
     dgSearch_->setAlternatingRowColors(true);
-    dgSearch_->verticalHeader()->setDefaultSectionSize(dgSearch_->fontMetrics().height() + 6);
-    dgSearch_->verticalHeader()->hide();
-    QHeaderView *header = dgSearch_->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setDefaultAlignment(Qt::AlignCenter);
-    // 1000, 2150, 1100, 1000 and 5650 twips; the description takes what is left.
-    const int widths[] = {67, 143, 73, 67};
-    for (int c = 0; c < 4; ++c)
-        dgSearch_->setColumnWidth(c, widths[c]);
-    header->setStretchLastSection(true);
+    dgSearch_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The description takes what is left of the width.
+    dgSearch_->setModel(model_, {{QString(), 1000}, {QString(), 2150}, {QString(), 1100}, {QString(), 1000}, {QString(), 5650}}, true);
     column->addWidget(dgSearch_, 1);
 
     fields().text(txtSearch_, KeyFilter::UpperCase);
@@ -86,11 +75,12 @@ void frmSearch::search()
     if (!optSearchByName_->isChecked() && !optSearchByAmount_->isChecked())
         return; // the grid keeps the previous result
     cmdSearch_->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    guard(QStringLiteral("Searching"), [&] {
-        const auto by = optSearchByName_->isChecked() ? VoucherSearch::By::Name : VoucherSearch::By::Amount;
-        model_->setSearch(std::make_unique<VoucherSearch>(db(), by, txtSearch_->text()));
-    });
-    QApplication::restoreOverrideCursor();
+    {
+        WaitCursor wait;
+        guard(QStringLiteral("Searching"), [&] {
+            const auto by = optSearchByName_->isChecked() ? VoucherSearch::By::Name : VoucherSearch::By::Amount;
+            model_->setSearch(std::make_unique<VoucherSearch>(db(), by, txtSearch_->text()));
+        });
+    }
     cmdSearch_->setEnabled(true);
 }

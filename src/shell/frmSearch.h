@@ -5,7 +5,7 @@
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableView;
+class ReadOnlyGrid;
 class SearchResultModel;
 
 // The search command: posted voucher lines by a piece of their description or of their amount. Read
@@ -27,6 +27,6 @@ private:
     QRadioButton *optSearchByName_;
     QRadioButton *optSearchByAmount_;
     QPushButton *cmdSearch_;
-    QTableView *dgSearch_;
+    ReadOnlyGrid *dgSearch_;
     SearchResultModel *model_;
 };

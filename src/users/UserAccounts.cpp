@@ -3,32 +3,17 @@
 #include "foundation/Database.h"
 #include "users/UserStore.h"
 
-QString UserAccounts::refusalText(Outcome outcome)
-{
-    switch (outcome) {
-    case Outcome::NameMissing:
-        return QStringLiteral("User name is missing");
-    case Outcome::PasswordMissing:
-        return QStringLiteral("Password is missing");
-    case Outcome::DuplicateName:
-        return QStringLiteral("User name already exist, Duplication is not allowed");
-    case Outcome::UnknownUser:
-        return QStringLiteral("Invalid user name or password");
-    case Outcome::PasswordsDiffer:
-        return QStringLiteral("The password you type do not match");
-    case Outcome::WrongUser:
-    case Outcome::WrongOldPassword:
-        return QStringLiteral("User name or old password is incorrect");
-    case Outcome::AdministratorsOnly:
-        return QStringLiteral("Only an administrator can create an ADMINISTRATOR user");
-    case Outcome::TypeChangeRefused:
-        return QStringLiteral("Only an administrator can change the type of a user");
-    case Outcome::Done:
-    case Outcome::NotAllowed:
-        break;
-    }
-    return {};
-}
+namespace {
+
+const QString NameMissing = QStringLiteral("User name is missing");
+const QString InvalidUser = QStringLiteral("Invalid user name or password");
+
+} // namespace
+
+const QString UserAccounts::PasswordsDiffer = QStringLiteral("The password you type do not match");
+const QString UserAccounts::WrongUserOrPassword = QStringLiteral("User name or old password is incorrect");
+const QString UserAccounts::AdministratorsOnly = QStringLiteral("Only an administrator can create an ADMINISTRATOR user");
+const QString UserAccounts::TypeChangeRefused = QStringLiteral("Only an administrator can change the type of a user");
 
 bool UserAccounts::isAdministrator(const QString &userName) const
 {
@@ -36,71 +21,81 @@ bool UserAccounts::isAdministrator(const QString &userName) const
         == QLatin1String(Administrator);
 }
 
-UserAccounts::Outcome UserAccounts::createUser(const QString &currentUserName, const QString &name, const QString &password,
-                                               const QString &userType)
+Verdict UserAccounts::createUser(const QString &currentUserName, const QString &name, const QString &password,
+                                 const QString &userType)
 {
+    const QString box = QStringLiteral("txtNewUser");
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        return Outcome::NameMissing;
+        return Verdict::refused(NameMissing, box);
     if (password.isEmpty())
-        return Outcome::PasswordMissing;
+        return Verdict::refused(QStringLiteral("Password is missing"), QStringLiteral("txtPassword"));
+    const Verdict duplicate = Verdict::refused(QStringLiteral("User name already exist, Duplication is not allowed"), box);
     UserStore users(db_);
-    Outcome outcome = Outcome::Done;
+    Verdict verdict = Verdict::passed();
     try {
         db_.transact([&] {
             if (userType == QLatin1String(Administrator) && !isAdministrator(currentUserName))
-                outcome = Outcome::AdministratorsOnly;
+                verdict = Verdict::refused(AdministratorsOnly, QStringLiteral("optAdministrator"));
             else if (users.exists(trimmed))
-                outcome = Outcome::DuplicateName;
+                verdict = duplicate;
             else
                 users.addUser(trimmed, password, userType);
         });
     } catch (const DbError &error) {
         // Another workstation created the same name between our check and our insert.
         if (error.isUniqueViolation())
-            return Outcome::DuplicateName;
+            return duplicate;
         throw;
     }
-    return outcome;
+    return verdict;
 }
 
-UserAccounts::Outcome UserAccounts::updateUserType(const QString &identifiedUserName, const QString &name, const QString &userType)
+Verdict UserAccounts::updateUserType(const QString &identifiedUserName, const QString &name, const QString &userType)
 {
     const QString trimmed = name.trimmed();
     UserStore users(db_);
-    Outcome outcome = Outcome::Done;
+    Verdict verdict = Verdict::passed();
     db_.transact([&] {
         if (!isAdministrator(identifiedUserName))
-            outcome = Outcome::TypeChangeRefused;
+            verdict = Verdict::refused(TypeChangeRefused, QStringLiteral("txtNewUser"));
         else if (!users.exists(trimmed))
-            outcome = Outcome::UnknownUser;
+            verdict = Verdict::refused(InvalidUser, QStringLiteral("txtNewUser"));
         else
             users.setUserType(trimmed, userType);
     });
-    return outcome;
+    return verdict;
 }
 
-UserAccounts::Outcome UserAccounts::changePassword(const QString &currentUserName, const QString &currentUserType,
-                                                   const QString &name, const QString &oldPassword,
-                                                   const QString &newPassword, const QString &confirmPassword)
+Verdict UserAccounts::changePassword(const QString &currentUserName, const QString &currentUserType, const QString &name,
+                                     const QString &oldPassword, const QString &newPassword, const QString &confirmPassword)
 {
+    const QString nameBox = QStringLiteral("txtUserName");
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        return Outcome::NameMissing;
+        return Verdict::refused(NameMissing, nameBox);
     if (confirmPassword != newPassword)
-        return Outcome::PasswordsDiffer;
+        return Verdict::refused(PasswordsDiffer, QStringLiteral("txtNewPassword"));
     UserStore users(db_);
     if (currentUserType == QLatin1String(Administrator)) {
         if (!users.exists(trimmed))
-            return Outcome::WrongUser;
+            return Verdict::refused(WrongUserOrPassword, nameBox);
     } else if (currentUserType == QLatin1String(CommonUser)) {
         if (trimmed != currentUserName)
-            return Outcome::WrongUser;
+            return Verdict::refused(WrongUserOrPassword, nameBox);
         if (!users.checkPassword(trimmed, oldPassword))
-            return Outcome::WrongOldPassword;
+            return Verdict::refused(WrongUserOrPassword, QStringLiteral("txtOldPassword"));
     } else {
-        return Outcome::NotAllowed;
+        return Verdict::refused(QString());
     }
     users.setPassword(trimmed, newPassword);
-    return Outcome::Done;
+    return Verdict::passed();
+}
+
+Verdict UserAccounts::identify(const QString &name, const QString &password, bool updatingUsers)
+{
+    const std::optional<QString> type = UserStore(db_).logOn(updatingUsers ? name.trimmed() : name, password);
+    if (!type || (updatingUsers && *type != QLatin1String(Administrator)))
+        return Verdict::refused(InvalidUser, QStringLiteral("txtUserName"));
+    return Verdict::passed();
 }

@@ -4,11 +4,11 @@
 #include "foundation/FieldServices.h"
 #include "foundation/Messages.h"
 #include "foundation/Session.h"
-#include "users/TitledFrame.h"
+#include "foundation/widgets/Controls.h"
+#include "foundation/widgets/FormPanel.h"
+#include "foundation/widgets/ShowVerdict.h"
 #include "users/UserAccounts.h"
-#include "users/UserStore.h"
 
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,13 +29,12 @@ frmIdentification::frmIdentification(Session &session, QWidget *parent)
     titleLabel()->hide();
     auto *column = new QVBoxLayout(body());
     column->setContentsMargins(110, 20, 110, 20);
-    auto *frOuter = new QFrame(body());
-    frOuter->setObjectName(QStringLiteral("frOuterRestore"));
+    QFrame *frOuter = Controls::frame(body(), "frOuterRestore");
     auto *outerColumn = new QVBoxLayout(frOuter);
     outerColumn->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new TitledFrame(QStringLiteral("frRestore"), QStringLiteral("lblRestore"), QString(), frOuter);
+    auto *frame = new FormPanel("frRestore", "frButton", frOuter);
     outerColumn->addWidget(frame);
-    lblRestore_ = frame->title();
+    lblRestore_ = frame->setTitle("lblRestore", QString());
     column->addStretch(1);
     column->addWidget(frOuter);
     column->addStretch(1);
@@ -46,17 +45,15 @@ frmIdentification::frmIdentification(Session &session, QWidget *parent)
     lblWarning_->setAlignment(Qt::AlignJustify | Qt::AlignTop);
     lblWarning_->setStyleSheet(QStringLiteral("color: #800000;"));
     lblWarning_->setMinimumHeight(lblWarning_->fontMetrics().lineSpacing() * 4);
-    frame->form()->addRow(lblWarning_);
-    txtUserName_ = new QLineEdit(frame);
-    txtUserName_->setObjectName(QStringLiteral("txtUserName"));
-    txtPassword_ = new QLineEdit(frame);
-    txtPassword_->setObjectName(QStringLiteral("txtPassword"));
+    frame->addRow(lblWarning_);
+    txtUserName_ = Controls::lineEdit(frame, "txtUserName");
+    txtPassword_ = Controls::lineEdit(frame, "txtPassword");
     frame->addRow(QStringLiteral("USER NAME:"), txtUserName_);
     frame->addRow(QStringLiteral("PASSWORD:"), txtPassword_);
-    cmdClosingOkay_ = frame->addButton(QStringLiteral("cmdClosingOkay"), QStringLiteral("&OK"));
-    cmdEndYearProcessing_ = frame->addButton(QStringLiteral("cmdEndYearProcessing"), QStringLiteral("&OK"));
-    cmdUpdateUserOkay_ = frame->addButton(QStringLiteral("cmdUpdateUserOkay"), QStringLiteral("&OK"));
-    cmdCancel_ = frame->addButton(QStringLiteral("cmdCancel"), QStringLiteral("&CANCEL"));
+    cmdClosingOkay_ = frame->addButton("cmdClosingOkay", QStringLiteral("&OK"));
+    cmdEndYearProcessing_ = frame->addButton("cmdEndYearProcessing", QStringLiteral("&OK"));
+    cmdUpdateUserOkay_ = frame->addButton("cmdUpdateUserOkay", QStringLiteral("&OK"));
+    cmdCancel_ = frame->addButton("cmdCancel", QStringLiteral("&CANCEL"));
 
     fields().text(txtUserName_, KeyFilter::UpperCase);
     fields().password(txtPassword_);
@@ -93,20 +90,16 @@ void frmIdentification::setMode(Mode mode)
 void frmIdentification::confirm()
 {
     guard(QStringLiteral("Checking the user"), [&] {
-        // The closing-date modes take the name as typed, UPDATE USER trims it.
-        const QString name = mode_ == Mode::UpdateUser ? txtUserName_->text().trimmed() : txtUserName_->text();
-        const std::optional<QString> type = UserStore(db()).logOn(name, txtPassword_->text());
-        const bool valid = type && (mode_ != Mode::UpdateUser || *type == QLatin1String(UserAccounts::Administrator));
-        if (!valid) {
-            messages().critical(this, QStringLiteral("Invalid user name or password"));
+        const Verdict verdict = UserAccounts(db()).identify(txtUserName_->text(), txtPassword_->text(), mode_ == Mode::UpdateUser);
+        if (!verdict) {
             txtUserName_->clear();
             txtPassword_->clear();
-            txtUserName_->setFocus();
+            showVerdict(this, verdict);
             return;
         }
         const Mode mode = mode_;
         if (mode == Mode::UpdateUser)
-            session().identifiedUserName = name;
+            session().identifiedUserName = txtUserName_->text().trimmed();
         const QDate closingDate = mode == Mode::UpdateUser ? QDate() : ReadClosingDate(db());
         unload();
         if (mode == Mode::UpdateUser)

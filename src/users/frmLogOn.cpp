@@ -1,9 +1,9 @@
 #include "users/frmLogOn.h"
 
-#include "foundation/ChildWindow.h"
 #include "foundation/FieldServices.h"
 #include "foundation/Messages.h"
 #include "foundation/Session.h"
+#include "foundation/widgets/Controls.h"
 #include "users/UserStore.h"
 
 #include <QCheckBox>
@@ -25,10 +25,7 @@ frmLogOn::frmLogOn(Session &session, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 14);
     column->setSpacing(14);
-    auto *lblTitle = new QLabel(QStringLiteral("USER LOG ON"), this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    ChildWindow::styleTitleLabel(lblTitle);
-    column->addWidget(lblTitle);
+    column->addWidget(Controls::titleLabel(this, "lblTitle", QStringLiteral("USER LOG ON")));
 
     auto *form = new QFormLayout;
     form->setContentsMargins(30, 0, 30, 0);

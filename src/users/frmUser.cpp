@@ -3,7 +3,10 @@
 #include "foundation/FieldServices.h"
 #include "foundation/Messages.h"
 #include "foundation/Session.h"
-#include "users/TitledFrame.h"
+#include "foundation/widgets/Controls.h"
+#include "foundation/widgets/FormPanel.h"
+#include "foundation/widgets/ShowVerdict.h"
+#include "users/UserAccounts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,10 +17,9 @@
 
 namespace {
 
-QLineEdit *box(QWidget *parent, const QString &name)
+QLineEdit *box(QWidget *parent, QAnyStringView name)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
+    QLineEdit *edit = Controls::lineEdit(parent, name);
     edit->setMinimumWidth(220);
     return edit;
 }
@@ -32,13 +34,13 @@ frmUser::frmUser(Session &session, QWidget *parent)
     auto *column = new QVBoxLayout(body());
     column->setContentsMargins(120, 24, 120, 24);
 
-    auto *newUser = new TitledFrame(QStringLiteral("FrameNewUser"), QStringLiteral("lblNewUser"), QStringLiteral("NEW USER"), body());
+    auto *newUser = new FormPanel("FrameNewUser", "frButton", body());
     FrameNewUser_ = newUser;
-    lblNewUser_ = newUser->title();
-    txtNewUser_ = box(newUser, QStringLiteral("txtNewUser"));
-    txtPassword_ = box(newUser, QStringLiteral("txtPassword"));
-    newUser->addRow(QStringLiteral("USER NAME:"), txtNewUser_, QStringLiteral("lblUserName"));
-    lblPassword_ = newUser->addRow(QStringLiteral("PASSWORD:"), txtPassword_, QStringLiteral("lblPassword"));
+    lblNewUser_ = newUser->setTitle("lblNewUser", QStringLiteral("NEW USER"));
+    txtNewUser_ = box(newUser, "txtNewUser");
+    txtPassword_ = box(newUser, "txtPassword");
+    newUser->addRow(QStringLiteral("USER NAME:"), txtNewUser_, "lblUserName");
+    lblPassword_ = newUser->addRow(QStringLiteral("PASSWORD:"), txtPassword_, "lblPassword");
     auto *types = new QWidget(newUser);
     auto *typeRow = new QHBoxLayout(types);
     typeRow->setContentsMargins(0, 4, 0, 0);
@@ -50,25 +52,23 @@ frmUser::frmUser(Session &session, QWidget *parent)
     typeRow->addWidget(optCommonUser_);
     typeRow->addStretch(1);
     newUser->addRow(QString(), types);
-    newUser->buttonFrame()->setObjectName(QStringLiteral("frButton"));
-    cmdNewUser_ = newUser->addButton(QStringLiteral("cmdNewUser"), QStringLiteral("&CREATE"));
-    cmdUpdateUser_ = newUser->addButton(QStringLiteral("cmdUpdateUser"), QStringLiteral("&UPDATE"));
-    cmdCancel1_ = newUser->addButton(QStringLiteral("cmdCancel1"), QStringLiteral("&CANCEL"));
+    cmdNewUser_ = newUser->addButton("cmdNewUser", QStringLiteral("&CREATE"));
+    cmdUpdateUser_ = newUser->addButton("cmdUpdateUser", QStringLiteral("&UPDATE"));
+    cmdCancel1_ = newUser->addButton("cmdCancel1", QStringLiteral("&CANCEL"));
 
-    auto *change = new TitledFrame(QStringLiteral("FrameChangePassword"), QStringLiteral("lblChangePassword"),
-                                   QStringLiteral("PASSWORD"), body());
+    auto *change = new FormPanel("FrameChangePassword", "frButton1", body());
     FrameChangePassword_ = change;
-    txtUserName_ = box(change, QStringLiteral("txtUserName"));
-    txtOldPassword_ = box(change, QStringLiteral("txtOldPassword"));
-    txtNewPassword_ = box(change, QStringLiteral("txtNewPassword"));
-    txtConfirmPassword_ = box(change, QStringLiteral("txtConfirmPassword"));
+    change->setTitle("lblChangePassword", QStringLiteral("PASSWORD"));
+    txtUserName_ = box(change, "txtUserName");
+    txtOldPassword_ = box(change, "txtOldPassword");
+    txtNewPassword_ = box(change, "txtNewPassword");
+    txtConfirmPassword_ = box(change, "txtConfirmPassword");
     change->addRow(QStringLiteral("USER NAME:"), txtUserName_);
-    lblOldPassword_ = change->addRow(QStringLiteral("OLD PASSWORD:"), txtOldPassword_, QStringLiteral("lblOldPassword"));
+    lblOldPassword_ = change->addRow(QStringLiteral("OLD PASSWORD:"), txtOldPassword_, "lblOldPassword");
     change->addRow(QStringLiteral("NEW PASSWORD:"), txtNewPassword_);
     change->addRow(QStringLiteral("CONFIRM PASSWORD:"), txtConfirmPassword_);
-    change->buttonFrame()->setObjectName(QStringLiteral("frButton1"));
-    cmdChangePassword_ = change->addButton(QStringLiteral("cmdChangePassword"), QStringLiteral("C&HANGE"));
-    cmdCancel_ = change->addButton(QStringLiteral("cmdCancel"), QStringLiteral("&CANCEL"));
+    cmdChangePassword_ = change->addButton("cmdChangePassword", QStringLiteral("C&HANGE"));
+    cmdCancel_ = change->addButton("cmdCancel", QStringLiteral("&CANCEL"));
 
     column->addStretch(1);
     column->addWidget(FrameNewUser_);
@@ -126,38 +126,25 @@ QString frmUser::chosenType() const
     return {};
 }
 
-void frmUser::refuse(UserAccounts::Outcome outcome, QLineEdit *focus)
-{
-    messages().critical(this, UserAccounts::refusalText(outcome));
-    focus->setFocus();
-}
-
 void frmUser::createUser()
 {
     guard(QStringLiteral("Creating the user"), [&] {
-        using O = UserAccounts::Outcome;
-        const O outcome = UserAccounts(db()).createUser(session().currentUserName, txtNewUser_->text(),
-                                                         txtPassword_->text(), chosenType());
-        if (outcome == O::Done)
+        if (showVerdict(this, UserAccounts(db()).createUser(session().currentUserName, txtNewUser_->text(), txtPassword_->text(),
+                                                                      chosenType())))
             messages().information(this, QStringLiteral("Congradulation, new user has created"));
-        else
-            refuse(outcome, outcome == O::PasswordMissing ? txtPassword_ : txtNewUser_);
     });
 }
 
 void frmUser::updateUser()
 {
     guard(QStringLiteral("Updating the user"), [&] {
-        using O = UserAccounts::Outcome;
         const QString name = txtNewUser_->text().trimmed();
-        const O outcome = UserAccounts(db()).updateUserType(session().identifiedUserName, name, chosenType());
-        if (outcome != O::Done) {
-            txtNewUser_->clear();
-            return refuse(outcome, txtNewUser_);
-        }
+        const Verdict verdict = UserAccounts(db()).updateUserType(session().identifiedUserName, name, chosenType());
+        txtNewUser_->clear();
+        if (!showVerdict(this, verdict))
+            return;
         messages().information(this, QStringLiteral("User has updated successfully"));
         session().rightsUserName = name;
-        txtNewUser_->clear();
         emit rightsWindowRequested();
     });
 }
@@ -165,29 +152,21 @@ void frmUser::updateUser()
 void frmUser::changePassword()
 {
     guard(QStringLiteral("Changing the password"), [&] {
-        using O = UserAccounts::Outcome;
-        const O outcome = UserAccounts(db()).changePassword(session().currentUserName, session().currentUserType,
-                                                            txtUserName_->text(), txtOldPassword_->text(),
-                                                            txtNewPassword_->text(), txtConfirmPassword_->text());
-        switch (outcome) {
-        case O::Done:
-            messages().information(this, QStringLiteral("Password has changed successfully"));
-            for (QLineEdit *b : {txtUserName_, txtOldPassword_, txtNewPassword_, txtConfirmPassword_})
-                b->clear();
-            return;
-        case O::NotAllowed:
-            return;
-        case O::PasswordsDiffer:
+        const Verdict verdict = UserAccounts(db()).changePassword(session().currentUserName, session().currentUserType,
+                                                                  txtUserName_->text(), txtOldPassword_->text(),
+                                                                  txtNewPassword_->text(), txtConfirmPassword_->text());
+        // A refused pair of new passwords, or a refused name or old password, is typed again from scratch.
+        if (verdict.message == UserAccounts::PasswordsDiffer) {
             txtNewPassword_->clear();
             txtConfirmPassword_->clear();
-            return refuse(outcome, txtNewPassword_);
-        case O::WrongUser:
-        case O::WrongOldPassword:
+        } else if (verdict.message == UserAccounts::WrongUserOrPassword) {
             txtUserName_->clear();
             txtOldPassword_->clear();
-            return refuse(outcome, outcome == O::WrongUser ? txtUserName_ : txtOldPassword_);
-        default:
-            return refuse(outcome, txtUserName_);
         }
+        if (!showVerdict(this, verdict))
+            return;
+        messages().information(this, QStringLiteral("Password has changed successfully"));
+        for (QLineEdit *b : {txtUserName_, txtOldPassword_, txtNewPassword_, txtConfirmPassword_})
+            b->clear();
     });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "foundation/ChildWindow.h"
-#include "users/UserAccounts.h"
 
 class QFrame;
 class QLabel;
@@ -32,7 +31,6 @@ signals:
 
 private:
     QString chosenType() const;
-    void refuse(UserAccounts::Outcome outcome, QLineEdit *focus);
 
     QFrame *FrameNewUser_;
     QFrame *FrameChangePassword_;

@@ -3,9 +3,9 @@
 #include "accounts/frmJournalVoucher.h"
 #include "foundation/Database.h"
 #include "foundation/DateText.h"
-#include "foundation/Messages.h"
 #include "foundation/Session.h"
 #include "support/TestDatabase.h"
+#include "support/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -30,24 +31,21 @@ struct Workstation
         session.loadConfig();
         session.currentUserName = QStringLiteral("CLERK");
         session.systemDate = QDate(2026, 3, 20);
-        window = std::make_unique<frmJournalVoucher>(session);
+        window = new frmJournalVoucher(session);
         window->show();
         activate();
     }
     // Focus moves only inside the active window: the workstation at work is the active one.
     void activate() const
     {
-        QApplication::setActiveWindow(window.get());
-        if (!QTest::qWaitForWindowActive(window.get()))
+        QApplication::setActiveWindow(window);
+        if (!QTest::qWaitForWindowActive(window))
             qFatal("the voucher window did not become active");
     }
     template<typename T = QLineEdit>
     T *get(const char *name) const
     {
-        T *w = window->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return child<T>(window, name);
     }
     void click(const char *button) const
     {
@@ -58,11 +56,7 @@ struct Workstation
     void type(const char *box, const QString &text) const
     {
         activate();
-        QLineEdit *edit = get(box);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);
+        typeInto(get(box), text, true);
     }
     void chooseParty(const QString &name) const { get<QComboBox>("cmbPartyName")->setEditText(name); }
     // Adds a line of the current voucher.
@@ -93,8 +87,11 @@ struct Workstation
     }
     QString text(const char *box) const { return get(box)->text(); }
 
+    // Deleting or discarding a voucher unloads the window, which deletes it.
+    ~Workstation() { delete window.data(); }
+
     Session session;
-    std::unique_ptr<frmJournalVoucher> window;
+    QPointer<frmJournalVoucher> window;
 };
 
 void seedAccounts(Database &db)
@@ -129,7 +126,7 @@ void post(Database &db, const VoucherHeader &h, const QList<std::tuple<const cha
         scratch.addLine(h, QString::fromLatin1(code), db.scalar(QStringLiteral("SELECT PartyName FROM tblPartyInfo WHERE PartyCode = ?"),
                                                                 {QString::fromLatin1(code)}).toString(),
                         QStringLiteral("POSTED"), side, *Money::parse(QString::fromLatin1(amount)));
-    if (VoucherBook(db).postNew(h, QStringLiteral("ADMIN"), h.date) != VoucherBook::Outcome::Saved)
+    if (!VoucherBook(db).postNew(h, QStringLiteral("ADMIN"), h.date))
         qFatal("fixture voucher not posted");
 }
 
@@ -485,7 +482,7 @@ void TestJournalVoucher::closeDiscardAndPrint()
     w.click("cmdPrint");
     QCOMPARE(printed, QStringList{QStringLiteral("CR 1 05/03/2026")});
 
-    QSignalSpy spy(w.window.get(), &frmJournalVoucher::addAccountRequested);
+    QSignalSpy spy(w.window.data(), &frmJournalVoucher::addAccountRequested);
     w.click("cmdAddParty");
     QCOMPARE(spy.count(), 1);
 }
@@ -544,7 +541,7 @@ void TestJournalVoucher::modifiedOnTwoWorkstations()
     b.type("txtAmount", QStringLiteral("70"));
     b.click("cmdModify");
     b.click("cmdModifyVoucher");
-    QCOMPARE(rec.last(), VoucherBook::messageOf(VoucherBook::Outcome::Changed));
+    QCOMPARE(rec.last(), VoucherBook::ChangedElsewhere);
     const QList<Row> first{{QStringLiteral("12-10-001"), QStringLiteral("0"), QStringLiteral("120")},
                            {QStringLiteral("12-10-003"), QStringLiteral("0"), QStringLiteral("50")},
                            {QStringLiteral("19-10-001"), QStringLiteral("170"), QStringLiteral("0")}};

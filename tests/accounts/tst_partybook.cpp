@@ -1,8 +1,9 @@
 #include "accounts/PartyBook.h"
-#include "FailureTrigger.h"
+#include "support/FailureTrigger.h"
 #include "foundation/Database.h"
 #include "foundation/Transaction.h"
 #include "support/TestDatabase.h"
+#include "support/VerdictPrinting.h"
 
 #include <QTest>
 
@@ -42,6 +43,8 @@ private slots:
     void addChecksInOrder();
     void addStoresTrimmedTextAsTyped_data() { TestDatabase::addBackendRows(); }
     void addStoresTrimmedTextAsTyped();
+    void checkCode_data() { TestDatabase::addBackendRows(); }
+    void checkCode();
     void lastCodeHint_data() { TestDatabase::addBackendRows(); }
     void lastCodeHint();
     void clashFromAnotherWorkstation_data() { TestDatabase::addBackendRows(); }
@@ -60,8 +63,8 @@ void TestPartyBook::addChecksInOrder_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("focus");
-    const int code = int(PartyVerdict::Field::Code), name = int(PartyVerdict::Field::Name);
+    QTest::addColumn<QString>("focus");
+    const QString code = QStringLiteral("mskPartyCode"), name = QStringLiteral("txtPartyName");
     for (const QString &b : TestDatabase::backends()) {
         auto row = [&](const char *tag) { return &QTest::newRow(qPrintable(b + u':' + QLatin1String(tag))); };
         *row("code checked before name") << b << "19-10-0__" << "" << "Party Code is missing, Enter proper party code" << code;
@@ -69,7 +72,7 @@ void TestPartyBook::addChecksInOrder_data()
         *row("existing code") << b << "12-10-001" << "NEW NAME" << "Party Code already exist, Duplication is not allowed" << code;
         *row("existing name") << b << "12-10-009" << "ZAMZAM TOURS" << "Party Name already exist, Duplication is not allowed" << name;
         *row("code clash wins over name clash") << b << "12-10-001" << "ZAMZAM TOURS" << "Party Code already exist, Duplication is not allowed" << code;
-        *row("name differing in case is new") << b << "12-10-009" << "Zamzam Tours" << "" << int(PartyVerdict::Field::None);
+        *row("name differing in case is new") << b << "12-10-009" << "Zamzam Tours" << "" << QString();
     }
 }
 
@@ -79,13 +82,13 @@ void TestPartyBook::addChecksInOrder()
     QFETCH(QString, code);
     QFETCH(QString, name);
     QFETCH(QString, message);
-    QFETCH(int, focus);
+    QFETCH(QString, focus);
     TestDatabase t(backend);
     fillAccounts(t.db());
     const qint64 before = count(t.db(), QStringLiteral("SELECT COUNT(*) FROM tblPartyInfo"));
-    const PartyVerdict v = PartyBook(t.db()).add(party(code, name), QStringLiteral("ADMIN"));
+    const Verdict v = PartyBook(t.db()).add(party(code, name), QStringLiteral("ADMIN"));
     QCOMPARE(v.message, message);
-    QCOMPARE(int(v.focus), focus);
+    QCOMPARE(v.field, focus);
     QCOMPARE(count(t.db(), QStringLiteral("SELECT COUNT(*) FROM tblPartyInfo")), before + (v.ok ? 1 : 0));
 }
 
@@ -102,6 +105,20 @@ void TestPartyBook::addStoresTrimmedTextAsTyped()
     QCOMPARE(stored->address, QStringLiteral("MAKKAH"));
     QCOMPARE(stored->desc, p.desc);
     QCOMPARE(t.db().scalar(QStringLiteral("SELECT UserName FROM tblPartyInfo")).toString(), QStringLiteral("CLERK"));
+}
+
+void TestPartyBook::checkCode()
+{
+    QFETCH(QString, backend);
+    TestDatabase t(backend);
+    fillAccounts(t.db());
+    PartyBook book(t.db());
+    const Verdict missing = Verdict::refused(QStringLiteral("Party code is missing, please enter party code"), QStringLiteral("box"));
+    const Verdict notFound = Verdict::refused(QStringLiteral("Party code not found, please enter correct party code"), QStringLiteral("box"));
+    QCOMPARE(book.checkCode(QStringLiteral("__-__-___"), QStringLiteral("box"), true), missing);
+    QCOMPARE(book.checkCode(QStringLiteral("__-__-___"), QStringLiteral("box"), false), notFound);
+    QCOMPARE(book.checkCode(QStringLiteral("12-10-009"), QStringLiteral("box"), true), notFound);
+    QCOMPARE(book.checkCode(QStringLiteral("12-10-001"), QStringLiteral("box"), true), Verdict::passed());
 }
 
 void TestPartyBook::lastCodeHint()
@@ -130,7 +147,7 @@ void TestPartyBook::clashFromAnotherWorkstation()
     auto other = t.openAnother();
     Transaction held(*other);
     other->exec(QStringLiteral("INSERT INTO tblPartyInfo (PartyCode, PartyName) VALUES ('12-10-005', 'TWIN TRAVEL')"));
-    PartyVerdict verdict;
+    Verdict verdict;
     std::thread workstation([&] {
         Database mine(t.params());
         verdict = PartyBook(mine).add(party(QStringLiteral("12-10-005"), QStringLiteral("TWIN TRAVEL")), QStringLiteral("ADMIN"));
@@ -149,15 +166,20 @@ void TestPartyBook::modifyChecks_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
     for (const QString &b : TestDatabase::backends()) {
         auto row = [&](const char *tag) { return &QTest::newRow(qPrintable(b + u':' + QLatin1String(tag))); };
-        *row("nothing loaded") << b << "" << "12-10-003" << "X" << "Please first add party info. then modified";
-        *row("name before code") << b << "ZAMZAM TOURS" << "__-__-___" << "" << "Party name is missing, Blank name is not acceptable";
-        *row("code missing") << b << "ZAMZAM TOURS" << "12-10-__3" << "ZAMZAM TOURS" << "Party code is missing, Enter proper party code";
-        *row("code of another") << b << "ZAMZAM TOURS" << "12-10-001" << "ZAMZAM TOURS" << "Party code already exist, Duplication is not allowed";
-        *row("name of another") << b << "ZAMZAM TOURS" << "12-10-003" << "AL NOOR TRAVEL" << "Party name already exist, Duplication is not allowed";
-        *row("own code and name") << b << "ZAMZAM TOURS" << "12-10-003" << "ZAMZAM TOURS" << "";
-        *row("new code") << b << "ZAMZAM TOURS" << "12-10-007" << "ZAMZAM TOURS" << "";
+        *row("nothing loaded") << b << "" << "12-10-003" << "X" << "Please first add party info. then modified" << "cmbPartyName";
+        *row("name before code") << b << "ZAMZAM TOURS" << "__-__-___" << "" << "Party name is missing, Blank name is not acceptable"
+                                 << "txtPartyName";
+        *row("code missing") << b << "ZAMZAM TOURS" << "12-10-__3" << "ZAMZAM TOURS" << "Party code is missing, Enter proper party code"
+                             << "mskPartyCode";
+        *row("code of another") << b << "ZAMZAM TOURS" << "12-10-001" << "ZAMZAM TOURS"
+                                << "Party code already exist, Duplication is not allowed" << "mskPartyCode";
+        *row("name of another") << b << "ZAMZAM TOURS" << "12-10-003" << "AL NOOR TRAVEL"
+                                << "Party name already exist, Duplication is not allowed" << "txtPartyName";
+        *row("own code and name") << b << "ZAMZAM TOURS" << "12-10-003" << "ZAMZAM TOURS" << "" << "";
+        *row("new code") << b << "ZAMZAM TOURS" << "12-10-007" << "ZAMZAM TOURS" << "" << "";
     }
 }
 
@@ -168,12 +190,14 @@ void TestPartyBook::modifyChecks()
     QFETCH(QString, code);
     QFETCH(QString, name);
     QFETCH(QString, message);
+    QFETCH(QString, focus);
     TestDatabase t(backend);
     fillAccounts(t.db());
     PartyRecord p = party(code, name);
     p.address = QStringLiteral("JEDDAH");
-    const PartyVerdict v = PartyBook(t.db()).modify(QStringLiteral("12-10-003"), oldName, p, QStringLiteral("ADMIN"));
+    const Verdict v = PartyBook(t.db()).modify(QStringLiteral("12-10-003"), oldName, p, QStringLiteral("ADMIN"));
     QCOMPARE(v.message, message);
+    QCOMPARE(v.field, focus);
     QCOMPARE(count(t.db(), QStringLiteral("SELECT COUNT(*) FROM tblPartyInfo WHERE PartyAddress = 'JEDDAH' AND PartyCode = ?"), {code}),
              v.ok ? 1 : 0);
 }
@@ -221,7 +245,7 @@ void TestPartyBook::renameReachesEveryTable()
     TestDatabase t(backend);
     fillAccounts(t.db());
     referToZamzam(t.db());
-    const PartyVerdict v = PartyBook(t.db()).modify(QStringLiteral("12-10-003"), QStringLiteral("ZAMZAM TOURS"),
+    const Verdict v = PartyBook(t.db()).modify(QStringLiteral("12-10-003"), QStringLiteral("ZAMZAM TOURS"),
                                                     party(QStringLiteral("12-10-007"), QStringLiteral("ZAMZAM HOLIDAYS")),
                                                     QStringLiteral("ADMIN"));
     QVERIFY2(v.ok, qPrintable(v.message));

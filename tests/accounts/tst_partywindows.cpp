@@ -1,9 +1,9 @@
 #include "accounts/frmModPartyInfo.h"
 #include "accounts/frmPartyInfo.h"
 #include "foundation/Database.h"
-#include "foundation/Messages.h"
 #include "foundation/Session.h"
 #include "support/TestDatabase.h"
+#include "support/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,22 +32,9 @@ struct Fixture
     template<typename T = QLineEdit>
     T *get(const char *name) const
     {
-        T *w = window->template findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return child<T>(window.get(), name);
     }
-    void type(const char *box, const QString &text) const
-    {
-        QWidget *w = get<QWidget>(box);
-        w->setFocus();
-        if (auto *edit = qobject_cast<QLineEdit *>(w))
-            edit->selectAll();
-        else if (auto *combo = qobject_cast<QComboBox *>(w))
-            combo->lineEdit()->selectAll();
-        QTest::keyClicks(w, text);
-        QTest::keyClick(w, Qt::Key_Tab);
-    }
+    void type(const char *box, const QString &text) const { typeInto(get<QWidget>(box), text, true); }
     void click(const char *button) const { QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton); }
     int gridRows() const { return get<QTableView>("dgPartyInfo")->model()->rowCount(); }
 

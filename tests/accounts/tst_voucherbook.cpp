@@ -1,10 +1,11 @@
 #include "accounts/VoucherBook.h"
 #include "accounts/VoucherScratch.h"
-#include "FailureTrigger.h"
+#include "support/FailureTrigger.h"
 #include "foundation/Database.h"
 #include "foundation/DateText.h"
 #include "foundation/Transaction.h"
 #include "support/TestDatabase.h"
+#include "support/VerdictPrinting.h"
 
 #include <QTest>
 
@@ -79,15 +80,22 @@ VoucherHeader postCr12(Database &db)
     const VoucherHeader h = header("CR", 12);
     addLine(db, h, "12-10-001", Side::Credit, "100");
     addLine(db, h, "12-10-003", Side::Credit, "50");
-    const VoucherBook::Outcome outcome = VoucherBook(db).postNew(h, User, Today);
-    if (outcome != VoucherBook::Outcome::Saved)
+    if (!VoucherBook(db).postNew(h, User, Today))
         qFatal("posting the fixture voucher failed");
     return h;
 }
 
-} // namespace
+// The verdicts of a save, as the voucher window shows them.
+const Verdict Saved = Verdict::passed();
+const Verdict NothingEntered =
+    Verdict::refused(QStringLiteral("No entry is till entered, so data can not be saved"), QStringLiteral("cmbPartyName"));
+const Verdict Unbalanced =
+    Verdict::refused(QStringLiteral("Debit and Credit amount are not same, please check your entry"), QStringLiteral("cmbPartyName"));
+const Verdict Duplicate = Verdict::refused(
+    QStringLiteral("Voucher # already exist, duplication is not allowed, please change the voucher #."), QStringLiteral("txtVoucherNo"));
+const Verdict Missing = Verdict::refused(QStringLiteral("No voucher # found, please enter correct voucher #"), QStringLiteral("cmbPartyName"));
 
-Q_DECLARE_METATYPE(VoucherBook::Outcome)
+} // namespace
 
 class TestVoucherBook : public QObject
 {
@@ -133,17 +141,16 @@ void TestVoucherBook::saveCheck_data()
     QTest::addColumn<bool>("any");
     QTest::addColumn<QString>("debit");
     QTest::addColumn<QString>("credit");
-    QTest::addColumn<VoucherBook::Outcome>("outcome");
-    using O = VoucherBook::Outcome;
-    QTest::newRow("CR without lines") << "CR" << false << "0" << "0" << O::Empty;
-    QTest::newRow("CR credit 0") << "CR" << true << "0" << "0" << O::Empty;
-    QTest::newRow("CR credit 150") << "CR" << true << "0" << "150" << O::Saved;
-    QTest::newRow("CP debit 0") << "CP" << true << "0" << "20" << O::Empty;
-    QTest::newRow("CP debit 20") << "CP" << true << "20" << "0" << O::Saved;
-    QTest::newRow("JV one side 0") << "JV" << true << "100" << "0" << O::Empty;
-    QTest::newRow("JV 100 against 90") << "JV" << true << "100" << "90" << O::Unbalanced;
-    QTest::newRow("BR 100 against 100") << "BR" << true << "100" << "100" << O::Saved;
-    QTest::newRow("BP 0.0001 apart") << "BP" << true << "100" << "100.0001" << O::Unbalanced;
+    QTest::addColumn<Verdict>("outcome");
+    QTest::newRow("CR without lines") << "CR" << false << "0" << "0" << NothingEntered;
+    QTest::newRow("CR credit 0") << "CR" << true << "0" << "0" << NothingEntered;
+    QTest::newRow("CR credit 150") << "CR" << true << "0" << "150" << Saved;
+    QTest::newRow("CP debit 0") << "CP" << true << "0" << "20" << NothingEntered;
+    QTest::newRow("CP debit 20") << "CP" << true << "20" << "0" << Saved;
+    QTest::newRow("JV one side 0") << "JV" << true << "100" << "0" << NothingEntered;
+    QTest::newRow("JV 100 against 90") << "JV" << true << "100" << "90" << Unbalanced;
+    QTest::newRow("BR 100 against 100") << "BR" << true << "100" << "100" << Saved;
+    QTest::newRow("BP 0.0001 apart") << "BP" << true << "100" << "100.0001" << Unbalanced;
 }
 
 void TestVoucherBook::saveCheck()
@@ -152,7 +159,7 @@ void TestVoucherBook::saveCheck()
     QFETCH(bool, any);
     QFETCH(QString, debit);
     QFETCH(QString, credit);
-    QFETCH(VoucherBook::Outcome, outcome);
+    QFETCH(Verdict, outcome);
     QCOMPARE(VoucherBook::check(type, {any, *Money::parse(debit), *Money::parse(credit)}), outcome);
 }
 
@@ -212,7 +219,7 @@ void TestVoucherBook::postCashReceived()
     // A cash paid voucher credits the cash box with its debits.
     const VoucherHeader cp = header("CP", 1);
     addLine(t.db(), cp, "40-10-001", Side::Debit, "20.5");
-    QCOMPARE(VoucherBook(t.db()).postNew(cp, User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(VoucherBook(t.db()).postNew(cp, User, Today), Saved);
     QCOMPARE(rowsOf(t.db(), cp).last(), (Row{QStringLiteral("19-10-001"), Money(), m("20.5"), m("-20.5")}));
     QCOMPARE(VoucherBook(t.db()).cashInHand(), m("129.5"));
 }
@@ -225,14 +232,14 @@ void TestVoucherBook::postJournalOnlyWhenBalanced()
     VoucherScratch scratch(t.db());
     addLine(t.db(), h, "12-10-001", Side::Debit, "100");
     const qint64 credit = scratch.addLine(h, QStringLiteral("40-10-001"), QStringLiteral("INCOME"), QString(), Side::Credit, m("90"));
-    QCOMPARE(VoucherBook(t.db()).postNew(h, User, Today), VoucherBook::Outcome::Unbalanced);
+    QCOMPARE(VoucherBook(t.db()).postNew(h, User, Today), Unbalanced);
     QCOMPARE(bookSize(t.db()), 0);
     QCOMPARE(scratchSize(t.db()), 2); // kept for correction
     scratch.changeLine(credit, h, QStringLiteral("40-10-001"), QStringLiteral("INCOME"), QString(), Side::Credit, m("100"));
-    QCOMPARE(VoucherBook(t.db()).postNew(h, User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(VoucherBook(t.db()).postNew(h, User, Today), Saved);
     QCOMPARE(rowsOf(t.db(), h).size(), 2); // no cash line
 
-    QCOMPARE(VoucherBook(t.db()).postNew(header("CR", 1), User, Today), VoucherBook::Outcome::Empty);
+    QCOMPARE(VoucherBook(t.db()).postNew(header("CR", 1), User, Today), NothingEntered);
     QCOMPARE(bookSize(t.db()), 2);
 }
 
@@ -245,7 +252,7 @@ void TestVoucherBook::postTakesHeaderOnScreen()
     addLine(t.db(), header("CR", 1), "12-10-001", Side::Credit, "10");
     addLine(t.db(), header("CR", 1), "12-10-003", Side::Credit, "5");
     const VoucherHeader onScreen = header("CR", 4, QDate(2026, 4, 1));
-    QCOMPARE(VoucherBook(t.db()).postNew(onScreen, User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(VoucherBook(t.db()).postNew(onScreen, User, Today), Saved);
     QCOMPARE(rowsOf(t.db(), onScreen).size(), 3);
     QCOMPARE(bookSize(t.db()), 3);
 }
@@ -257,11 +264,11 @@ void TestVoucherBook::duplicateRefused()
     seedAccounts(t.db());
     const VoucherHeader h = postCr12(t.db());
     addLine(t.db(), h, "12-10-001", Side::Credit, "7");
-    QCOMPARE(VoucherBook(t.db()).postNew(h, User, Today), VoucherBook::Outcome::Duplicate);
+    QCOMPARE(VoucherBook(t.db()).postNew(h, User, Today), Duplicate);
     QCOMPARE(scratchSize(t.db()), 1);
     QCOMPARE(bookSize(t.db()), 3);
     // The same number on another date, or of another type, is another voucher.
-    QCOMPARE(VoucherBook(t.db()).postNew(header("CR", 12, QDate(2026, 3, 6)), User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(VoucherBook(t.db()).postNew(header("CR", 12, QDate(2026, 3, 6)), User, Today), Saved);
     QCOMPARE(bookSize(t.db()), 5);
 }
 
@@ -300,7 +307,7 @@ void TestVoucherBook::modifyRewritesLineAndCash()
     QCOMPARE(scratch.totals(true).credit, m("150"));
     const qint64 first = scratch.lines().first().serial;
     scratch.changeLine(first, h, QStringLiteral("12-10-001"), QStringLiteral("AL NOOR TRAVEL"), QStringLiteral("DESC"), Side::Credit, m("120"));
-    QCOMPARE(VoucherBook(t.db()).saveModified(h, h, User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(VoucherBook(t.db()).saveModified(h, h, User, Today), Saved);
     const QList<Row> expected{{QStringLiteral("12-10-001"), Money(), m("120"), m("-120")},
                               {QStringLiteral("12-10-003"), Money(), m("50"), m("-50")},
                               {QStringLiteral("19-10-001"), m("170"), Money(), m("170")}};
@@ -320,7 +327,7 @@ void TestVoucherBook::modifyRemovesAndAddsLines()
     const VoucherHeader h = header("CR", 13);
     addLine(t.db(), h, "12-10-001", Side::Credit, "30");
     addLine(t.db(), h, "12-10-003", Side::Credit, "40");
-    QCOMPARE(VoucherBook(t.db()).postNew(h, User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(VoucherBook(t.db()).postNew(h, User, Today), Saved);
     const qint64 highestPosted = t.db().scalar(QStringLiteral("SELECT MAX(SrNo) FROM tblPartyBalance")).toLongLong();
 
     VoucherScratch scratch(t.db());
@@ -330,7 +337,7 @@ void TestVoucherBook::modifyRemovesAndAddsLines()
     QCOMPARE(scratch.line(removed)->flag, QStringLiteral("DELETE"));
     const qint64 added = scratch.addLine(h, QStringLiteral("40-10-001"), QStringLiteral("TRANSPORT INCOME"), QString(), Side::Credit, m("5"));
     QVERIFY(added > highestPosted); // above the cash row's serial too
-    QCOMPARE(VoucherBook(t.db()).saveModified(h, h, User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(VoucherBook(t.db()).saveModified(h, h, User, Today), Saved);
     const QList<Row> expected{{QStringLiteral("12-10-003"), Money(), m("40"), m("-40")},
                               {QStringLiteral("19-10-001"), m("45"), Money(), m("45")},
                               {QStringLiteral("40-10-001"), Money(), m("5"), m("-5")}};
@@ -347,24 +354,24 @@ void TestVoucherBook::modifyMovesWholeVoucher()
     const VoucherHeader h = postCr12(t.db());
     const VoucherHeader taken = header("CR", 12, QDate(2026, 3, 9));
     addLine(t.db(), taken, "12-10-001", Side::Credit, "1");
-    QCOMPARE(VoucherBook(t.db()).postNew(taken, User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(VoucherBook(t.db()).postNew(taken, User, Today), Saved);
 
     VoucherScratch scratch(t.db());
     scratch.loadPosted(h);
-    QCOMPARE(VoucherBook(t.db()).saveModified(h, taken, User, Today), VoucherBook::Outcome::Duplicate);
+    QCOMPARE(VoucherBook(t.db()).saveModified(h, taken, User, Today), Duplicate);
     QCOMPARE(rowsOf(t.db(), h).size(), 3);
     QCOMPARE(rowsOf(t.db(), taken).size(), 2);
     QCOMPARE(scratchSize(t.db()), 2); // still there for another try
 
     const VoucherHeader free = header("CR", 12, QDate(2026, 3, 10));
-    QCOMPARE(VoucherBook(t.db()).saveModified(h, free, User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(VoucherBook(t.db()).saveModified(h, free, User, Today), Saved);
     QCOMPARE(rowsOf(t.db(), h).size(), 0);
     QCOMPARE(rowsOf(t.db(), free).size(), 3);
 
     // A voucher deleted on another workstation since it was opened is not written back.
     scratch.loadPosted(free);
     VoucherBook(*t.openAnother()).deleteVoucher(free);
-    QCOMPARE(VoucherBook(t.db()).saveModified(free, free, User, Today), VoucherBook::Outcome::Missing);
+    QCOMPARE(VoucherBook(t.db()).saveModified(free, free, User, Today), Missing);
     QCOMPARE(rowsOf(t.db(), free).size(), 0);
 }
 
@@ -375,7 +382,7 @@ void TestVoucherBook::deleteRemovesEveryRow()
     seedAccounts(t.db());
     const VoucherHeader h = postCr12(t.db());
     addLine(t.db(), header("CR", 13), "12-10-001", Side::Credit, "1");
-    QCOMPARE(VoucherBook(t.db()).postNew(header("CR", 13), User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(VoucherBook(t.db()).postNew(header("CR", 13), User, Today), Saved);
     VoucherScratch(t.db()).loadPosted(h);
     VoucherBook(t.db()).deleteVoucher(h);
     QCOMPARE(rowsOf(t.db(), h).size(), 0);
@@ -396,7 +403,7 @@ void TestVoucherBook::balancesAndFind()
     addLine(t.db(), jv, "12-10-001", Side::Debit, "0.5");
     addLine(t.db(), jv, "12-10-001", Side::Credit, "1101");
     addLine(t.db(), jv, "40-10-001", Side::Debit, "1100.5");
-    QCOMPARE(book.postNew(jv, User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(book.postNew(jv, User, Today), Saved);
     QCOMPARE(book.accountBalance(QStringLiteral("12-10-001"))->balanceText(), QStringLiteral("1200.5 CR"));
     QCOMPARE(book.cashInHand(QDate(2026, 3, 5)), Money()); // before the voucher's own date
     QCOMPARE(book.cashInHand(QDate(2026, 3, 6)), m("150"));
@@ -419,10 +426,10 @@ void TestVoucherBook::totalsFollowEveryWrite()
     scratch.loadPosted(h);
     const qint64 first = scratch.lines().first().serial;
     scratch.changeLine(first, h, QStringLiteral("40-10-001"), QStringLiteral("TRANSPORT INCOME"), QString(), Side::Credit, m("75.25"));
-    QCOMPARE(VoucherBook(t.db()).saveModified(h, h, User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(VoucherBook(t.db()).saveModified(h, h, User, Today), Saved);
     t.db().exec(QStringLiteral("UPDATE tblPartyBalance SET PartyCode = '12-10-009' WHERE PartyCode = '12-10-003'"));
     addLine(t.db(), header("CP", 1), "12-10-009", Side::Debit, "30");
-    QCOMPARE(VoucherBook(t.db()).postNew(header("CP", 1), User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(VoucherBook(t.db()).postNew(header("CP", 1), User, Today), Saved);
 
     auto agree = [&] {
         QSqlQuery q = t.db().exec(QStringLiteral("SELECT PartyCode, SUM(PartyBalance) FROM tblPartyBalance GROUP BY PartyCode"));
@@ -455,9 +462,9 @@ void TestVoucherBook::workstationsKeepTheirOwnLines()
     VoucherScratch(*other).clear();
     QCOMPARE(scratchSize(t.db()), 1);
     addLine(*other, header("CR", 2), "12-10-003", Side::Credit, "40");
-    QCOMPARE(VoucherBook(t.db()).postNew(header("CR", 1), User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(VoucherBook(t.db()).postNew(header("CR", 1), User, Today), Saved);
     QCOMPARE(scratchSize(*other), 1);
-    QCOMPARE(VoucherBook(*other).postNew(header("CR", 2), User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(VoucherBook(*other).postNew(header("CR", 2), User, Today), Saved);
     QCOMPARE(rowsOf(t.db(), header("CR", 1)).last().dr, m("100"));
     QCOMPARE(rowsOf(t.db(), header("CR", 2)).last().dr, m("40"));
 }
@@ -472,9 +479,9 @@ void TestVoucherBook::raceForSameVoucherOneWins()
     auto a = t.openAnother();
     addLine(*a, h, "12-10-001", Side::Credit, "100");
     Transaction held(*a);
-    QCOMPARE(VoucherBook(*a).postNew(h, User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(VoucherBook(*a).postNew(h, User, Today), Saved);
 
-    VoucherBook::Outcome outcomeB = VoucherBook::Outcome::Saved;
+    Verdict outcomeB;
     std::thread b([&] {
         Database mine(t.params());
         addLine(mine, h, "12-10-003", Side::Credit, "70");
@@ -483,7 +490,7 @@ void TestVoucherBook::raceForSameVoucherOneWins()
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     held.commit();
     b.join();
-    QCOMPARE(outcomeB, VoucherBook::Outcome::Duplicate);
+    QCOMPARE(outcomeB, Duplicate);
     QCOMPARE(rowsOf(t.db(), h).size(), 2);
     QCOMPARE(rowsOf(t.db(), h).last().dr, m("100"));
 }
@@ -512,7 +519,7 @@ void TestVoucherBook::closedOnAnotherWorkstation()
     const qint64 before = bookSize(t.db());
 
     VoucherBook book(t.db());
-    VoucherBook::Outcome outcome = VoucherBook::Outcome::Saved;
+    Verdict outcome;
     if (action == "post") {
         const VoucherHeader late = header("CR", 13, QDate(2026, 3, 31));
         addLine(t.db(), late, "12-10-001", Side::Credit, "10");
@@ -528,8 +535,9 @@ void TestVoucherBook::closedOnAnotherWorkstation()
         const VoucherHeader target = action == "modify in place" ? h : header("CR", 12, QDate(2026, 4, 2));
         outcome = book.saveModified(h, target, User, Today);
     }
-    QCOMPARE(outcome, VoucherBook::Outcome::Closed);
-    QCOMPARE(VoucherBook::messageOf(outcome), QStringLiteral("Sorry, you enter wrong date because data has closed at this date"));
+    // A save sends the focus back to the voucher's date; a delete, from the find panel, nowhere.
+    QCOMPARE(outcome, Verdict::refused(QStringLiteral("Sorry, you enter wrong date because data has closed at this date"),
+                                       action == "delete" ? QString() : QStringLiteral("mskDate")));
     QCOMPARE(bookSize(t.db()), before);
     QCOMPARE(rowsOf(t.db(), h).first().cr, m("100"));
 
@@ -537,7 +545,7 @@ void TestVoucherBook::closedOnAnotherWorkstation()
     const VoucherHeader open = header("CR", 14, QDate(2026, 4, 1));
     VoucherScratch(t.db()).clear();
     addLine(t.db(), open, "12-10-001", Side::Credit, "10");
-    QCOMPARE(book.postNew(open, User, Today), VoucherBook::Outcome::Saved);
+    QCOMPARE(book.postNew(open, User, Today), Saved);
 }
 
 QTEST_GUILESS_MAIN(TestVoucherBook)

@@ -3,7 +3,7 @@
 #include "foundation/Session.h"
 #include "reports/PrepareReport.h"
 #include "reports/ReportDocument.h"
-#include "reports/StandardReports.h"
+#include "support/CatalogueRequests.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -138,10 +138,10 @@ private slots:
         }
         Session session;
         session.setDatabase(t->openAnother());
-        const auto process = PrepareReport(session, StandardReports::processAlerts());
+        const auto process = PrepareReport(session, CatalogueRequests::menu("mnuViewProcessAlert"));
         QCOMPARE(process->data().rowCount(), 3);
         QCOMPARE(process->total(QStringLiteral("Amount")), 900); // 100 + 300 + 500
-        const auto complete = PrepareReport(session, StandardReports::completeAlerts());
+        const auto complete = PrepareReport(session, CatalogueRequests::menu("mnuViewCompleteAlert"));
         QCOMPARE(complete->data().rowCount(), 2);
         QCOMPARE(complete->total(QStringLiteral("Amount")), 600);
     }

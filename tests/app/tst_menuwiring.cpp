@@ -1,7 +1,7 @@
 // The menu reaches the account and report windows: each child window is made once and put into the
 // menu's mode, report windows are new for every request, and the voucher window's print button prints
 // through the report engine into a report window of the main window.
-#include "WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 #include "app/MenuWiring.h"
 #include "foundation/ChildWindow.h"
 #include "foundation/DateText.h"
@@ -9,6 +9,7 @@
 #include "reports/frmViewReport.h"
 #include "shell/frmMDIVelmora.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 
 class tst_MenuWiring : public QObject
@@ -27,7 +29,96 @@ class tst_MenuWiring : public QObject
         return int(main.findChildren<frmViewReport *>().size());
     }
 
+    // No MDI frame is ever shown without its window: an empty grey frame is a window the user cannot use.
+    static bool noEmptyFrame(const frmMDIVelmora &main)
+    {
+        for (QMdiSubWindow *frame : main.mdiArea()->subWindowList())
+            if (frame->isVisible() && (!frame->widget() || !frame->widget()->isVisible()))
+                return false;
+        return true;
+    }
+
+    // The window the menu item opened, in front in its frame, with `probe` there to type into.
+    static ChildWindow *openUsable(frmMDIVelmora &main, const QString &item, const QString &window, const QString &probe)
+    {
+        main.menuItem(item)->trigger();
+        ChildWindow *opened = main.child(window);
+        if (!opened || !opened->isVisible() || !noEmptyFrame(main))
+            return nullptr;
+        auto *frame = qobject_cast<QMdiSubWindow *>(opened->parentWidget());
+        QWidget *control = opened->findChild<QWidget *>(probe);
+        if (!frame || main.mdiArea()->activeSubWindow() != frame || !control || !control->isVisible() || !control->isEnabled())
+            return nullptr;
+        return opened;
+    }
+
 private slots:
+    // Every child window the menu opens: opened, put away (its cancel button, its close image, or a
+    // voucher discarded) and opened again, it is usable each time; a hidden window comes back as it was,
+    // an unloaded one comes back new.
+    void everyWindowComesBackUsable_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("probe");   // a control of the window's mode that takes input
+        QTest::addColumn<QString>("putAway"); // the button that hides or unloads it
+        QTest::addColumn<bool>("unloads");
+        const struct
+        {
+            const char *item, *window, *probe, *cancel;
+            bool cancelUnloads;
+        } windows[] = {
+            {"mnuPPartyInfo", "frmPartyInfo", "mskPartyCode", "cmdPartyCancel", false},
+            {"mnuPModifyPartyInfo", "frmModPartyInfo", "cmbPartyName", "cmdPartyCancel", false},
+            {"mnuCashReceivedVoucher", "frmJournalVoucher", "mskDate", "cmdDeleteVoucher", true},
+            {"mnuModifyVoucher", "frmJournalVoucher", "mskDateFrom", "cmdVoucherNoCancel", false},
+            {"mnuLedgerOfAccount", "frmPartySearch", "cmbPartyName1", "cmdCancel1", true},
+            {"mnuOutstandingBalance", "frmRecoveryReport", "mskDateFrom", "cmdCancel", true},
+            {"mnuSearchCommand", "frmSearch", "txtSearch", nullptr, false},
+            {"mnuUNewUser", "frmUser", "txtNewUser", "cmdCancel1", false},
+            {"mnuUChangePassword", "frmUser", "txtUserName", "cmdCancel", false},
+            {"mnuUUpdateUser", "frmIdentification", "txtUserName", "cmdCancel", true},
+            {"mnuUClosingDate", "frmIdentification", "txtUserName", "cmdCancel", true},
+            {"mnuEndYearProcessing", "frmIdentification", "txtUserName", "cmdCancel", true},
+        };
+        for (const auto &w : windows) {
+            if (w.cancel)
+                QTest::addRow("%s: %s", w.item, w.cancel) << w.item << w.window << w.probe << w.cancel << w.cancelUnloads;
+            QTest::addRow("%s: imgCancel", w.item) << w.item << w.window << w.probe << "imgCancel" << true;
+        }
+    }
+    void everyWindowComesBackUsable()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(QString, probe);
+        QFETCH(QString, putAway);
+        QFETCH(bool, unloads);
+        UserSession s(QStringLiteral("sqlite"));
+        s.t.setClosingDate(QStringLiteral("2025-12-31"));
+        RecordingMessages rec; // every question (close this voucher? delete it?) answered Yes
+        frmMDIVelmora main(s.session);
+        QVERIFY(main.load());
+        wireMenus(main, s.session);
+        showActive(&main);
+
+        QPointer<ChildWindow> first = openUsable(main, item, window, probe);
+        QVERIFY(first);
+        auto *button = first->findChild<QAbstractButton *>(putAway);
+        QVERIFY(button && button->isVisible());
+        button->click();
+        QVERIFY(!first || !first->isVisible());
+        QVERIFY(noEmptyFrame(main));
+        if (unloads)
+            QTRY_VERIFY(first.isNull());
+
+        ChildWindow *again = openUsable(main, item, window, probe);
+        QVERIFY(again);
+        QCOMPARE(again == first.data(), !unloads);
+        for (const auto &e : rec.entries)
+            QVERIFY2(e.kind != Messages::Kind::Critical, qPrintable(e.text));
+    }
+
     void accountAndReportWindows()
     {
         UserSession s(QStringLiteral("sqlite"));

@@ -1,4 +1,3 @@
-#include "accounts/FailureTrigger.h"
 #include "accounts/VoucherBook.h"
 #include "accounts/VoucherScratch.h"
 #include "backup/BackupRestore.h"
@@ -12,6 +11,7 @@
 #include "foundation/Session.h"
 #include "foundation/Transaction.h"
 #include "support/BookSnapshot.h"
+#include "support/FailureTrigger.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -195,7 +195,7 @@ void TestClosing::closingDateAndVoucherSerialise()
     VoucherScratch(*clerk).addLine(march, QStringLiteral("12-10-001"), QStringLiteral("AL NOOR"), QString(), Side::Credit, Money::fromWhole(10));
     {
         Transaction posting(*clerk);
-        QCOMPARE(VoucherBook(*clerk).postNew(march, QStringLiteral("CLERK"), Today), VoucherBook::Outcome::Saved);
+        QVERIFY(VoucherBook(*clerk).postNew(march, QStringLiteral("CLERK"), Today));
         std::atomic<bool> saved = false;
         std::thread closer([&] {
             Database mine(t.params());
@@ -211,7 +211,7 @@ void TestClosing::closingDateAndVoucherSerialise()
 
     // 2. The closing date is being moved; a voucher of a day it closes waits and is then refused.
     const VoucherHeader april{QStringLiteral("CR"), 2, QDate(2026, 4, 10)};
-    VoucherBook::Outcome outcome = VoucherBook::Outcome::Saved;
+    Verdict outcome;
     {
         Transaction closing(t.db());
         ClosingBook book(t.db());
@@ -226,7 +226,7 @@ void TestClosing::closingDateAndVoucherSerialise()
         closing.commit();
         poster.join();
     }
-    QCOMPARE(outcome, VoucherBook::Outcome::Closed);
+    QCOMPARE(outcome.message, QStringLiteral("Sorry, you enter wrong date because data has closed at this date"));
     QCOMPARE(count(t.db(), QStringLiteral("SELECT COUNT(*) FROM tblPartyBalance")), 2);
 }
 

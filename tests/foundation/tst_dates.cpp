@@ -42,11 +42,13 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, message);
-        const DateVerdict v = CheckDate(text);
+        QDate date;
+        const Verdict v = CheckDate(text, "mskDate", &date);
         QCOMPARE(v.ok, message.isEmpty());
         QCOMPARE(v.message, message);
-        if (!v.ok)
-            QVERIFY(v.focusBox);
+        // A refusal sends the focus back to the box; a date that passed is given back.
+        QCOMPARE(v.field, v.ok ? QString() : QStringLiteral("mskDate"));
+        QCOMPARE(date, v.ok ? DateText::fromDmy(text) : QDate());
     }
 
     void entryDate_data()
@@ -62,7 +64,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, message);
         const QDate openDate = OpenDateOf(QDate(2024, 6, 30));
-        const DateVerdict v = CheckEntryDate(text, openDate);
+        const Verdict v = CheckEntryDate(text, openDate);
         QCOMPARE(v.ok, message.isEmpty());
         QCOMPARE(v.message, message);
     }
@@ -73,16 +75,17 @@ private slots:
         QFETCH(QString, backend);
         TestDatabase t(backend);
         // No closing date at all: the message, and the box keeps no focus claim.
-        DateVerdict v = CheckClosingDate(t.db(), "01/07/2024");
+        Verdict v = CheckClosingDate(t.db(), "01/07/2024", "mskDate");
         QVERIFY(!v.ok);
         QCOMPARE(v.message, QStringLiteral("Closing date is missing, please specify closing date"));
-        QVERIFY(!v.focusBox);
+        QCOMPARE(v.field, QString());
 
         t.setClosingDate("2024-06-30");
         QCOMPARE(ReadClosingDate(t.db()), QDate(2024, 6, 30));
-        v = CheckClosingDate(t.db(), "30/06/2024");
+        v = CheckClosingDate(t.db(), "30/06/2024", "mskDate");
         QVERIFY(!v.ok);
         QCOMPARE(v.message, ClosedClosing);
+        QCOMPARE(v.field, QStringLiteral("mskDate"));
         QVERIFY(CheckClosingDate(t.db(), "01/07/2024").ok);
     }
 
@@ -97,7 +100,7 @@ private slots:
         std::unique_ptr<Database> other = t.openAnother();
         other->exec("UPDATE tblClosingDate SET ClosingDate = '2024-07-31'");
         t.db().transact([&] {
-            DateVerdict v = CheckClosingDateForWrite(t.db(), QDate(2024, 7, 31));
+            Verdict v = CheckClosingDateForWrite(t.db(), QDate(2024, 7, 31));
             QVERIFY(!v.ok);
             QCOMPARE(v.message, ClosedClosing);
             QVERIFY(CheckClosingDateForWrite(t.db(), QDate(2024, 8, 1)).ok);

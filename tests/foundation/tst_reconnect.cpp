@@ -1,7 +1,7 @@
 // A lost connection is said to be lost, and the program offers to connect again: the same Database
 // object works afterwards, with its private scratch table back, and nothing of the failed action stays.
 #include "foundation/Database.h"
-#include "foundation/Messages.h"
+#include "support/RecordingMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>

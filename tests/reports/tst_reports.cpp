@@ -9,6 +9,7 @@
 #include "reports/ReportError.h"
 #include "reports/ReportExport.h"
 #include "reports/StandardReports.h"
+#include "support/CatalogueRequests.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
@@ -88,7 +89,7 @@ private slots:
         Session session;
         session.setDatabase(t.openAnother());
         const QDate from(2026, 1, 1), to(2026, 1, 31);
-        const auto doc = PrepareReport(session, StandardReports::ledgerOfAccount(Agent, QStringLiteral("AL NOOR TRAVELS"), from, to));
+        const auto doc = PrepareReport(session, CatalogueRequests::ledger(Agent, QStringLiteral("AL NOOR TRAVELS"), from, to));
 
         Database &db = t.db();
         const qint64 broughtForward = sumOf(db, QStringLiteral("SELECT SUM(PartyBalance) FROM tblPartyBalance WHERE PartyCode = ? AND VDate < ?"),
@@ -126,7 +127,7 @@ private slots:
 
         Session other;
         other.setDatabase(t.openAnother());
-        const auto second = PrepareReport(other, StandardReports::ledgerOfAccount(Other, QStringLiteral("O'NEIL TOURS"), from, to));
+        const auto second = PrepareReport(other, CatalogueRequests::ledger(Other, QStringLiteral("O'NEIL TOURS"), from, to));
         QCOMPARE(second->data().rowCount(), 3);
         QCOMPARE(second->total(QStringLiteral("PartyBalance")), -Money::parse(QStringLiteral("550.49"))->units());
         QCOMPARE(db.scalar(QStringLiteral("SELECT PartyCode FROM tblVSClientInfo")).toString(), Other);
@@ -143,7 +144,7 @@ private slots:
         Session session;
         session.setDatabase(t.openAnother());
         const QDate from(2026, 1, 1), to(2026, 1, 31);
-        const auto doc = PrepareReport(session, StandardReports::outstandingBalance(from, to));
+        const auto doc = PrepareReport(session, CatalogueRequests::outstandingBalance(from, to));
         const ReportData &data = doc->data();
         const RecordFields &f = data.fields();
         QCOMPARE(data.rowCount(), 3);
@@ -174,7 +175,7 @@ private slots:
         fillBook(t.db());
         Session session;
         session.setDatabase(t.openAnother());
-        const auto doc = PrepareReport(session, StandardReports::chartOfAccountByCode());
+        const auto doc = PrepareReport(session, CatalogueRequests::menu("mnuPChartOfAccountAccountWise"));
         QCOMPARE(doc->data().rowCount(), 3);
         QCOMPARE(doc->subReportData().rowCount(), 2);
         QCOMPARE(doc->total(QStringLiteral("PartyBalance")), Money::fromWhole(5000).units()); // the unbalanced line after January
@@ -191,7 +192,7 @@ private slots:
         Session session;
         session.company = CompanyDetails();
         session.setDatabase(t.openAnother());
-        const auto doc = PrepareReport(session, StandardReports::completeAlerts());
+        const auto doc = PrepareReport(session, CatalogueRequests::menu("mnuViewCompleteAlert"));
         for (const char *name : {"VSClientName", "VSClientAddress", "VSClientPhone", "VSClientEmail", "FullName"})
             QVERIFY(doc->text(QLatin1String(name)).isEmpty());
         QCOMPARE(doc->text(QStringLiteral("rptTitle")), QStringLiteral("COMPLETE ALERT REPORT"));
@@ -206,7 +207,7 @@ private slots:
         TestDatabase t(QStringLiteral("sqlite"));
         Session session;
         session.setDatabase(t.openAnother());
-        ReportRequest request = StandardReports::outstandingBalance(QDate(2030, 1, 1), QDate(2030, 1, 31));
+        ReportRequest request = CatalogueRequests::outstandingBalance(QDate(2030, 1, 1), QDate(2030, 1, 31));
         request.formula = QStringLiteral("{AllPartiesRecoveryReport.PartyName} Like '*O'NEIL*'");
         QVERIFY_THROWS_EXCEPTION(ReportError, PrepareReport(session, request));
         QVERIFY(t.db().scalar(QStringLiteral("SELECT SDate FROM tblVSClientInfo")).toString() != QLatin1String("2030-01-01"));
@@ -219,7 +220,7 @@ private slots:
         fillBook(t.db());
         Session session;
         session.setDatabase(t.openAnother());
-        const auto doc = PrepareReport(session, StandardReports::ledgerOfAccount(Agent, QStringLiteral("AL NOOR TRAVELS"),
+        const auto doc = PrepareReport(session, CatalogueRequests::ledger(Agent, QStringLiteral("AL NOOR TRAVELS"),
                                                                                   QDate(2025, 12, 1), QDate(2026, 12, 31)));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("l.pdf")), csv = dir.filePath(QStringLiteral("l.csv")),

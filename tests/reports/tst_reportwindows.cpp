@@ -1,17 +1,20 @@
 #include "foundation/Database.h"
-#include "foundation/Messages.h"
+#include "foundation/DateText.h"
 #include "foundation/Session.h"
 #include "reports/ReportDocument.h"
 #include "reports/ReportOpener.h"
 #include "reports/frmPartySearch.h"
-#include "reports/frmRecoveryReport.h"
+#include "reports/ReportSelectionWindow.h"
 #include "reports/frmViewReport.h"
+#include "support/CatalogueRequests.h"
 #include "support/TestDatabase.h"
+#include "support/WindowTestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
@@ -23,31 +26,6 @@ void fillAccounts(Database &db)
     db.exec(QStringLiteral("INSERT INTO tblPartyBalance (VoucherType, VoucherNo, VDate, PartyCode, PartyName, PartyDR, PartyCR, "
                            "PartyBalance, PartyDesc) VALUES ('JV', 1, '2024-05-01', '12-10-001', 'AL NOOR TRAVELS', 1000000, 0, "
                            "1000000, 'OLD LINE'), ('JV', 2, '2026-03-01', '12-10-001', 'AL NOOR TRAVELS', 0, 25000, -25000, 'NEW LINE')"));
-}
-
-// Saves what a window looks like when VELMORA_SCREENSHOTS names a folder, for a person to look at.
-void screenshot(QWidget *w, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
-    if (!folder.isEmpty())
-        w->grab().save(folder + u'/' + name + QStringLiteral(".png"));
-}
-
-template <typename T>
-T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
-void typeInto(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    box->selectAll();
-    box->setCursorPosition(0);
-    QTest::keyClicks(box, text);
 }
 
 } // namespace
@@ -88,17 +66,17 @@ private slots:
         ReportOpener opener(*session_);
         QList<frmViewReport *> hosted;
         opener.setHost([&](frmViewReport *w) { hosted.append(w); w->show(); });
-        frmViewReport *first = opener.chartOfAccountByCode();
-        frmViewReport *second = opener.chartOfAccountByCode();
+        frmViewReport *first = opener.open(CatalogueRequests::menu("mnuPChartOfAccountAccountWise"));
+        frmViewReport *second = opener.open(CatalogueRequests::menu("mnuPChartOfAccountAccountWise"));
         QVERIFY(first && second && first != second);
         QCOMPARE(hosted.size(), 2);
         QVERIFY(first->isVisible());
         QCOMPARE(first->windowTitle(), QStringLiteral("CHART OF ACCOUNT BY CODE"));
         QCOMPARE(first->zoom(), 118);
         QCOMPARE(first->pageCount(), 2); // the accounts, then the group heads of the sub-report
-        QCOMPARE(opener.chartOfAccountByName()->windowTitle(), QStringLiteral("CHART OF ACCOUNT BY NAME"));
-        QCOMPARE(opener.processAlerts()->windowTitle(), QStringLiteral("PROCESS ALERT"));
-        frmViewReport *complete = opener.completeAlerts();
+        QCOMPARE(opener.open(CatalogueRequests::menu("mnuPChartOfAccountNameWise"))->windowTitle(), QStringLiteral("CHART OF ACCOUNT BY NAME"));
+        QCOMPARE(opener.open(CatalogueRequests::menu("mnuViewProcessAlert"))->windowTitle(), QStringLiteral("PROCESS ALERT"));
+        frmViewReport *complete = opener.open(CatalogueRequests::menu("mnuViewCompleteAlert"));
         QCOMPARE(complete->windowTitle(), QStringLiteral("COMPLETE ALERT"));
         QCOMPARE(complete->report()->text(QStringLiteral("FullName")), QString());
         QVERIFY(rec.entries.isEmpty());
@@ -124,7 +102,7 @@ private slots:
         for (int i = 0; i < 150; ++i)
             t_->db().exec(QStringLiteral("INSERT INTO tblAlert (Subject, AlertDate, Status) VALUES (?, '2026-01-02', 'PROCESS')"),
                           {QStringLiteral("ALERT %1").arg(i)});
-        frmViewReport *w = ReportOpener(*session_).processAlerts();
+        frmViewReport *w = ReportOpener(*session_).open(CatalogueRequests::menu("mnuViewProcessAlert"));
         QVERIFY(w->pageCount() >= 3);
         auto *label = child<QLabel>(w, "lblPage");
         QCOMPARE(label->text(), QStringLiteral("Page 1 of %1").arg(w->pageCount()));
@@ -185,10 +163,92 @@ private slots:
             delete w;
     }
 
+    // Every selection window of the catalogue is built from it: its caption and title, a period, its
+    // fields under their labels, and one option button per report in the catalogue's order.
+    void selectionWindowsFollowTheirCatalogue()
+    {
+        RecordingMessages rec;
+        for (const QString &name : ReportCatalogue::names()) {
+            const ReportCatalogue catalogue = ReportCatalogue::load(name);
+            if (!catalogue.window)
+                continue;
+            ReportSelectionWindow window(*session_, name);
+            QCOMPARE(window.objectName(), name);
+            QCOMPARE(window.windowTitle(), catalogue.window->caption);
+            QCOMPARE(window.minimisedCaption(), catalogue.window->caption);
+            QCOMPARE(child<QLabel>(&window, qPrintable(catalogue.window->titleLabel))->text(), catalogue.window->title);
+            for (const SelectionField &field : catalogue.window->fields) {
+                auto *box = child<QComboBox>(&window, qPrintable(field.name));
+                QVERIFY(box->isEditable());
+                QCOMPARE(box->currentText(), QString());
+            }
+            QStringList options;
+            for (QRadioButton *option : window.findChildren<QRadioButton *>()) {
+                options << option->objectName();
+                QCOMPARE(option->text(), catalogue.entry(option->objectName()).caption);
+                QVERIFY(!option->isChecked());
+            }
+            QStringList expected;
+            if (catalogue.reports.size() > 1)
+                for (const ReportEntry &entry : catalogue.reports)
+                    expected << entry.option;
+            QCOMPARE(options, expected);
+            child<QPushButton>(&window, qPrintable(catalogue.window->searchButton));
+            child<QPushButton>(&window, qPrintable(catalogue.window->cancelButton));
+        }
+        QVERIFY(rec.entries.isEmpty());
+    }
+
+    // The vehicle report window: its lists, the date check at the search button, the selection it hands
+    // over as typed, and an empty report window for every search without a report chosen.
+    void vehicleReportWindow()
+    {
+        RecordingMessages rec;
+        t_->db().exec(QStringLiteral("INSERT INTO tblTransportTariff (RecordNo, DateFrom, DateTo, Sector, Type) VALUES "
+                                     "(1, '2026-01-01', '2026-12-31', 'JED-MAK', 'VAN'), (2, '2026-01-01', '2026-12-31', 'JED-MAK', 'BUS')"));
+        ReportSelectionWindow window(*session_, QStringLiteral("frmVehicleReport"));
+        QList<frmViewReport *> opened;
+        window.opener().setHost([&](frmViewReport *w) { opened.append(w); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *types = child<QComboBox>(&window, "cmbVehicleType");
+        QStringList offered;
+        for (int i = 0; i < types->count(); ++i)
+            offered << types->itemText(i);
+        QCOMPARE(offered, (QStringList{"BUS", "VAN", "BUS AND COASTER", "ALL OTHER"}));
+        QCOMPARE(child<QComboBox>(&window, "cmbPartyName")->count(), 2); // the postable accounts
+        QCOMPARE(child<QLineEdit>(&window, "mskDateFrom")->displayText(), QStringLiteral("01/01/2026"));
+        QCOMPARE(child<QLineEdit>(&window, "mskDateTo")->displayText(), DateText::toDmy(QDate::currentDate()));
+        screenshot(&window, QStringLiteral("frmVehicleReport"));
+
+        auto *search = child<QPushButton>(&window, "cmdSearch");
+        typeInto(child<QLineEdit>(&window, "mskDateFrom"), QStringLiteral("31122025"));
+        QTest::mouseClick(search, Qt::LeftButton);
+        QCOMPARE(rec.texts(), QStringList{"Sorry, you enter wrong date because data has closed at this date."});
+        QVERIFY(child<QLineEdit>(&window, "mskDateFrom")->hasFocus());
+        QVERIFY(opened.isEmpty());
+
+        typeInto(child<QLineEdit>(&window, "mskDateFrom"), QStringLiteral("01012026"));
+        child<QComboBox>(&window, "cmbSector")->setEditText(QStringLiteral("JED'"));
+        const ReportSelection chosen = window.selection();
+        QCOMPARE(chosen.from, QDate(2026, 1, 1));
+        QCOMPARE(chosen.values.value(QStringLiteral("Sector")), QStringLiteral("JED'"));
+        QCOMPARE(chosen.values.value(QStringLiteral("PartyName")), QString());
+        QTest::mouseClick(search, Qt::LeftButton);
+        QTest::mouseClick(search, Qt::LeftButton);
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened[0]->windowTitle(), QStringLiteral("REPORT"));
+        QCOMPARE(opened[0]->report(), nullptr);
+        QVERIFY(child<QComboBox>(&window, "cmbPartyName")->hasFocus());
+        QCOMPARE(rec.entries.size(), 1);
+        for (frmViewReport *w : opened)
+            delete w;
+    }
+
     void balanceStatementWindow()
     {
         RecordingMessages rec;
-        frmRecoveryReport window(*session_);
+        ReportSelectionWindow window(*session_, QStringLiteral("frmRecoveryReport"));
         QList<frmViewReport *> opened;
         window.opener().setHost([&](frmViewReport *w) { opened.append(w); });
         window.show();

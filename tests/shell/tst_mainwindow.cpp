@@ -2,7 +2,7 @@
 // rights applied, child windows kept and switched between modes, and the whole start from the start-up
 // window to the main window.
 
-#include "WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 #include "app/MenuWiring.h"
 #include "app/Program.h"
 #include "foundation/Messages.h"

@@ -3,7 +3,8 @@
 
 #include "foundation/Database.h"
 #include "foundation/DatabaseCreator.h"
-#include "foundation/Messages.h"
+#include "users/NewAccountYear.h"
+#include "support/RecordingMessages.h"
 #include "foundation/Session.h"
 #include "foundation/frmSplashScreen.h"
 #include "users/UserStore.h"
@@ -34,13 +35,15 @@ class tst_SplashScreen : public QObject
         QComboBox *database = window.findChild<QComboBox *>(QStringLiteral("cmbDataBase"));
         QPushButton *logOn = window.findChild<QPushButton *>(QStringLiteral("cmdLogOnForm"));
 
+        StartUp() { window.setDatabaseMaker(&createAccountYear); }
+
         void makeDatabase(const QString &name)
         {
             NewDatabase request;
             request.params = session.settings.connectionFor(ServerType::Local, folder.path(), name);
             request.adminName = QStringLiteral("ADMIN");
             request.adminPassword = QStringLiteral("pw");
-            DatabaseCreator::create(request);
+            createAccountYear(request);
         }
         void chooseFolder()
         {

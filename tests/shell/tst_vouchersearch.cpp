@@ -1,7 +1,7 @@
 // The search command over posted voucher lines: by description, by amount text, paging, and the window.
 
 #include "foundation/DateText.h"
-#include "foundation/Messages.h"
+#include "support/RecordingMessages.h"
 #include "foundation/Session.h"
 #include "shell/SearchResultModel.h"
 #include "shell/VoucherSearch.h"

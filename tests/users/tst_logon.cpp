@@ -1,6 +1,6 @@
 // The log-on window driven by its controls on both backends.
 
-#include "WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 #include "foundation/Messages.h"
 #include "users/frmLogOn.h"
 

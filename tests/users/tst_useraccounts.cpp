@@ -8,8 +8,9 @@
 
 #include <QTest>
 
-using Outcome = UserAccounts::Outcome;
-Q_DECLARE_METATYPE(Outcome)
+namespace {
+const QString Wrong = QStringLiteral("User name or old password is incorrect");
+} // namespace
 
 class tst_UserAccounts : public QObject
 {
@@ -31,16 +32,19 @@ private slots:
         addUsers(t.db());
         UserAccounts accounts(t.db());
         const QString admin = QStringLiteral("ADMIN");
-        QCOMPARE(accounts.createUser(admin, QStringLiteral("  "), QStringLiteral("x"), {}), Outcome::NameMissing);
-        QCOMPARE(accounts.createUser(admin, QStringLiteral("NEW"), QString(), {}), Outcome::PasswordMissing);
-        QCOMPARE(accounts.createUser(admin, QStringLiteral(" CLERK "), QStringLiteral("x"), {}), Outcome::DuplicateName);
+        QCOMPARE(accounts.createUser(admin, QStringLiteral("  "), QStringLiteral("x"), {}),
+                 Verdict::refused(QStringLiteral("User name is missing"), QStringLiteral("txtNewUser")));
+        QCOMPARE(accounts.createUser(admin, QStringLiteral("NEW"), QString(), {}),
+                 Verdict::refused(QStringLiteral("Password is missing"), QStringLiteral("txtPassword")));
+        QCOMPARE(accounts.createUser(admin, QStringLiteral(" CLERK "), QStringLiteral("x"), {}),
+                 Verdict::refused(QStringLiteral("User name already exist, Duplication is not allowed"), QStringLiteral("txtNewUser")));
         // The name is compared exactly: a stored name in other letter case does not block it.
         UserStore(t.db()).addUser(QStringLiteral("mary"), QStringLiteral("x"), QStringLiteral("COMMON USER"));
         QCOMPARE(accounts.createUser(admin, QStringLiteral("MARY"), QStringLiteral("o'neil'; drop table tblLogon; --"),
                                      QStringLiteral("COMMON USER")),
-                 Outcome::Done);
+                 Verdict::passed());
         // No option chosen stores an empty type; such a user can still log on.
-        QCOMPARE(accounts.createUser(admin, QStringLiteral("NOBODY"), QStringLiteral("pw"), QString()), Outcome::Done);
+        QCOMPARE(accounts.createUser(admin, QStringLiteral("NOBODY"), QStringLiteral("pw"), QString()), Verdict::passed());
         UserStore users(t.db());
         QCOMPARE(users.logOn(QStringLiteral("MARY"), QStringLiteral("o'neil'; drop table tblLogon; --")), QStringLiteral("COMMON USER"));
         QCOMPARE(users.logOn(QStringLiteral("NOBODY"), QStringLiteral("pw")), QString());
@@ -55,17 +59,21 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("oldPassword");
         QTest::addColumn<QString>("confirm");
-        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<bool>("done");
+        QTest::addColumn<QString>("message"); // of a refusal; empty for none
+        QTest::addColumn<QString>("field");
         for (const QString &b : TestDatabase::backends()) {
             const auto row = [&b](const char *what) -> QTestData & { return QTest::newRow(qPrintable(b + QStringLiteral(": ") + QLatin1String(what))) << b; };
-            row("administrator, anyone's, no old") << "ADMIN" << "ADMINISTRATOR" << "CLERK" << "" << "new-pw" << Outcome::Done;
-            row("administrator, unknown name") << "ADMIN" << "ADMINISTRATOR" << "GHOST" << "" << "new-pw" << Outcome::WrongUser;
-            row("mismatch comes first") << "ADMIN" << "ADMINISTRATOR" << "GHOST" << "" << "other" << Outcome::PasswordsDiffer;
-            row("common user, own, right old") << "CLERK" << "COMMON USER" << " CLERK" << "clerk-pw" << "new-pw" << Outcome::Done;
-            row("common user, another's") << "CLERK" << "COMMON USER" << "ADMIN" << "admin-pw" << "new-pw" << Outcome::WrongUser;
-            row("common user, wrong old") << "CLERK" << "COMMON USER" << "CLERK" << "Clerk-pw" << "new-pw" << Outcome::WrongOldPassword;
-            row("neither type") << "NOBODY" << "" << "CLERK" << "" << "new-pw" << Outcome::NotAllowed;
-            row("name missing") << "ADMIN" << "ADMINISTRATOR" << " " << "" << "new-pw" << Outcome::NameMissing;
+            row("administrator, anyone's, no old") << "ADMIN" << "ADMINISTRATOR" << "CLERK" << "" << "new-pw" << true << "" << "";
+            row("administrator, unknown name") << "ADMIN" << "ADMINISTRATOR" << "GHOST" << "" << "new-pw" << false << Wrong << "txtUserName";
+            row("mismatch comes first") << "ADMIN" << "ADMINISTRATOR" << "GHOST" << "" << "other" << false
+                                        << "The password you type do not match" << "txtNewPassword";
+            row("common user, own, right old") << "CLERK" << "COMMON USER" << " CLERK" << "clerk-pw" << "new-pw" << true << "" << "";
+            row("common user, another's") << "CLERK" << "COMMON USER" << "ADMIN" << "admin-pw" << "new-pw" << false << Wrong << "txtUserName";
+            row("common user, wrong old") << "CLERK" << "COMMON USER" << "CLERK" << "Clerk-pw" << "new-pw" << false << Wrong
+                                          << "txtOldPassword";
+            row("neither type: nothing happens") << "NOBODY" << "" << "CLERK" << "" << "new-pw" << false << "" << "";
+            row("name missing") << "ADMIN" << "ADMINISTRATOR" << " " << "" << "new-pw" << false << "User name is missing" << "txtUserName";
         }
     }
     void changePassword()
@@ -76,15 +84,17 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, oldPassword);
         QFETCH(QString, confirm);
-        QFETCH(Outcome, outcome);
+        QFETCH(bool, done);
+        QFETCH(QString, message);
+        QFETCH(QString, field);
         TestDatabase t(backend);
         addUsers(t.db());
-        QCOMPARE(UserAccounts(t.db()).changePassword(currentUser, currentType, name, oldPassword, QStringLiteral("new-pw"), confirm),
-                 outcome);
+        const Verdict v = UserAccounts(t.db()).changePassword(currentUser, currentType, name, oldPassword, QStringLiteral("new-pw"), confirm);
+        QCOMPARE(v, done ? Verdict::passed() : Verdict::refused(message, field));
         UserStore users(t.db());
         // Only a done change replaces the password.
-        QCOMPARE(users.checkPassword(QStringLiteral("CLERK"), QStringLiteral("new-pw")), outcome == Outcome::Done);
-        QCOMPARE(users.checkPassword(QStringLiteral("CLERK"), QStringLiteral("clerk-pw")), outcome != Outcome::Done);
+        QCOMPARE(users.checkPassword(QStringLiteral("CLERK"), QStringLiteral("new-pw")), done);
+        QCOMPARE(users.checkPassword(QStringLiteral("CLERK"), QStringLiteral("clerk-pw")), !done);
         QVERIFY(users.checkPassword(QStringLiteral("ADMIN"), QStringLiteral("admin-pw")));
     }
 
@@ -95,9 +105,9 @@ private slots:
         TestDatabase t(backend);
         addUsers(t.db());
         UserAccounts accounts(t.db());
-        const QString admin = QStringLiteral("ADMIN");
-        QCOMPARE(accounts.updateUserType(admin, QStringLiteral("GHOST"), QStringLiteral("ADMINISTRATOR")), Outcome::UnknownUser);
-        QCOMPARE(accounts.updateUserType(admin, QStringLiteral(" CLERK "), QStringLiteral("ADMINISTRATOR")), Outcome::Done);
+        QCOMPARE(accounts.updateUserType(QStringLiteral("ADMIN"), QStringLiteral("GHOST"), QStringLiteral("ADMINISTRATOR")),
+                 Verdict::refused(QStringLiteral("Invalid user name or password"), QStringLiteral("txtNewUser")));
+        QCOMPARE(accounts.updateUserType(QStringLiteral("ADMIN"), QStringLiteral(" CLERK "), QStringLiteral("ADMINISTRATOR")), Verdict::passed());
         QCOMPARE(UserStore(t.db()).logOn(QStringLiteral("CLERK"), QStringLiteral("clerk-pw")), QStringLiteral("ADMINISTRATOR"));
     }
 
@@ -109,17 +119,19 @@ private slots:
         QTest::addColumn<QString>("actor");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("newType");
-        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("refusal"); // empty: done
+        const QString createRefused = UserAccounts::AdministratorsOnly;
+        const QString changeRefused = UserAccounts::TypeChangeRefused;
         for (const QString &b : TestDatabase::backends()) {
             const auto row = [&b](const char *what) -> QTestData & { return QTest::newRow(qPrintable(b + QStringLiteral(": ") + QLatin1String(what))) << b; };
-            row("common user creates an administrator") << "CLERK" << "create" << "ADMINISTRATOR" << Outcome::AdministratorsOnly;
-            row("common user creates a common user") << "CLERK" << "create" << "COMMON USER" << Outcome::Done;
-            row("administrator creates an administrator") << "ADMIN" << "create" << "ADMINISTRATOR" << Outcome::Done;
-            row("demoted meanwhile creates an administrator") << "DEMOTED" << "create" << "ADMINISTRATOR" << Outcome::AdministratorsOnly;
-            row("common user changes a type") << "CLERK" << "update" << "COMMON USER" << Outcome::TypeChangeRefused;
-            row("common user makes himself administrator") << "CLERK" << "update-self" << "ADMINISTRATOR" << Outcome::TypeChangeRefused;
-            row("demoted meanwhile changes a type") << "DEMOTED" << "update" << "ADMINISTRATOR" << Outcome::TypeChangeRefused;
-            row("administrator changes a type") << "ADMIN" << "update" << "ADMINISTRATOR" << Outcome::Done;
+            row("common user creates an administrator") << "CLERK" << "create" << "ADMINISTRATOR" << createRefused;
+            row("common user creates a common user") << "CLERK" << "create" << "COMMON USER" << "";
+            row("administrator creates an administrator") << "ADMIN" << "create" << "ADMINISTRATOR" << "";
+            row("demoted meanwhile creates an administrator") << "DEMOTED" << "create" << "ADMINISTRATOR" << createRefused;
+            row("common user changes a type") << "CLERK" << "update" << "COMMON USER" << changeRefused;
+            row("common user makes himself administrator") << "CLERK" << "update-self" << "ADMINISTRATOR" << changeRefused;
+            row("demoted meanwhile changes a type") << "DEMOTED" << "update" << "ADMINISTRATOR" << changeRefused;
+            row("administrator changes a type") << "ADMIN" << "update" << "ADMINISTRATOR" << "";
         }
     }
     void onlyAnAdministratorGrantsAdministration()
@@ -128,29 +140,58 @@ private slots:
         QFETCH(QString, actor);
         QFETCH(QString, action);
         QFETCH(QString, newType);
-        QFETCH(Outcome, outcome);
+        QFETCH(QString, refusal);
         TestDatabase t(backend);
         // No one logs on here: the users' passwords need no hashing.
         t.db().exec(QStringLiteral("INSERT INTO tblLogon (UserName, Password, UserType) VALUES ('ADMIN', '-', 'ADMINISTRATOR'), "
                                    "('CLERK', '-', 'COMMON USER'), ('DEMOTED', '-', 'ADMINISTRATOR'), ('TARGET', '-', 'COMMON USER')"));
-        UserStore users(t.db());
         // Logged on as an administrator, then made a common user on another workstation.
         t.openAnother()->exec(QStringLiteral("UPDATE tblLogon SET UserType = 'COMMON USER' WHERE UserName = 'DEMOTED'"));
 
         UserAccounts accounts(t.db());
         const QString target = action == QLatin1String("update-self") ? actor : QStringLiteral("TARGET");
         const QString before = t.db().scalar(QStringLiteral("SELECT UserType FROM tblLogon WHERE UserName = ?"), {target}).toString();
-        const Outcome got = action == QLatin1String("create")
+        const Verdict got = action == QLatin1String("create")
             ? accounts.createUser(actor, QStringLiteral("NEWCOMER"), QStringLiteral("pw"), newType)
             : accounts.updateUserType(actor, target, newType);
-        QCOMPARE(got, outcome);
-        if (outcome != Outcome::Done)
-            QVERIFY(!UserAccounts::refusalText(outcome).isEmpty());
+        QCOMPARE(got.ok, refusal.isEmpty());
+        QCOMPARE(got.message, refusal);
         if (action == QLatin1String("create"))
-            QCOMPARE(users.exists(QStringLiteral("NEWCOMER")), outcome == Outcome::Done);
+            QCOMPARE(UserStore(t.db()).exists(QStringLiteral("NEWCOMER")), refusal.isEmpty());
         else
             QCOMPARE(t.db().scalar(QStringLiteral("SELECT UserType FROM tblLogon WHERE UserName = ?"), {target}).toString(),
-                     outcome == Outcome::Done ? newType : before);
+                     refusal.isEmpty() ? newType : before);
+    }
+
+    // The identification prompt: updating users needs an administrator and trims the name; the closing-date
+    // items take any user with the name as typed.
+    void identify_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("updatingUsers");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("passes");
+        for (const QString &b : TestDatabase::backends()) {
+            const auto row = [&b](const char *what) -> QTestData & { return QTest::newRow(qPrintable(b + QStringLiteral(": ") + QLatin1String(what))) << b; };
+            row("update: administrator, blanks trimmed") << true << "  ADMIN " << "admin-pw" << true;
+            row("update: common user refused") << true << "CLERK" << "clerk-pw" << false;
+            row("update: wrong password") << true << "ADMIN" << "Admin-pw" << false;
+            row("closing: common user accepted") << false << "CLERK" << "clerk-pw" << true;
+            row("closing: name not trimmed") << false << " CLERK" << "clerk-pw" << false;
+        }
+    }
+    void identify()
+    {
+        QFETCH(QString, backend);
+        QFETCH(bool, updatingUsers);
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(bool, passes);
+        TestDatabase t(backend);
+        addUsers(t.db());
+        QCOMPARE(UserAccounts(t.db()).identify(name, password, updatingUsers),
+                 passes ? Verdict::passed() : Verdict::refused(QStringLiteral("Invalid user name or password"), QStringLiteral("txtUserName")));
     }
 
     void plainTextPasswordIsAcceptedOnceAndRehashed_data() { TestDatabase::addBackendRows(); }

@@ -1,6 +1,6 @@
 // The user window, the rights window and the identification prompt driven by their controls.
 
-#include "WindowTestSupport.h"
+#include "support/WindowTestSupport.h"
 #include "foundation/Messages.h"
 #include "users/frmIdentification.h"
 #include "users/frmUser.h"
@@ -18,13 +18,7 @@ class tst_UserWindows : public QObject
 {
     Q_OBJECT
 
-    static void type(QWidget *window, const char *box, const QString &text)
-    {
-        auto *edit = child<QLineEdit>(window, box);
-        edit->setFocus();
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
+    static void type(QWidget *window, const char *box, const QString &text) { typeInto(child<QLineEdit>(window, box), text); }
 
 private slots:
     void createsUsersAndRefusesDuplicates()

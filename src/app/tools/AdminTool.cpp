@@ -4,6 +4,7 @@
 #include "foundation/AppSettings.h"
 #include "foundation/Database.h"
 #include "foundation/DatabaseCreator.h"
+#include "users/NewAccountYear.h"
 #include "foundation/DateText.h"
 #include "foundation/DemoData.h"
 #include "foundation/Lookups.h"
@@ -223,7 +224,7 @@ int AdminTool::createDb()
     }
     request.adminPassword = readPassword(QStringLiteral("admin-password-file"),
                                          QStringLiteral("Password of %1: ").arg(request.adminName));
-    DatabaseCreator::create(request);
+    createAccountYear(request);
     out_ << "created " << request.params.database << Qt::endl;
     return 0;
 }

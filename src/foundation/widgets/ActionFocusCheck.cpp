@@ -1,4 +1,4 @@
-#include "reports/ActionFocusCheck.h"
+#include "foundation/widgets/ActionFocusCheck.h"
 
 #include <QAbstractButton>
 #include <QEvent>
