@@ -122,7 +122,7 @@ bool StressWorker::postJournal()
             scratch.addLine(header, a.code, a.name, QStringLiteral("KS%1 %2/%3").arg(stamp).arg(++line).arg(pairs * 2), side, m);
         }
     }
-    return VoucherBook(db_).postNew(header, User, Today) == VoucherBook::Outcome::Saved;
+    return VoucherBook(db_).postNew(header, User, Today).ok;
 }
 
 // One to four credit lines and the automatic cash line.
@@ -138,7 +138,7 @@ bool StressWorker::postCashReceived()
         scratch.addLine(header, a.code, a.name, QStringLiteral("KS%1 %2/%3").arg(stamp).arg(k).arg(lines), Side::Credit,
                         Money::fromUnits(qint64(amount()) * 100));
     }
-    return VoucherBook(db_).postNew(header, User, Today) == VoucherBook::Outcome::Saved;
+    return VoucherBook(db_).postNew(header, User, Today).ok;
 }
 
 // Opens a voucher, changes its amounts, may add lines (a pair for a journal voucher) or remove one (from
@@ -189,7 +189,7 @@ bool StressWorker::modifyVoucher()
         }
         scratch.changeLine(l.serial, header, l.code, l.name, QStringLiteral("KS%1 %2/%3").arg(stamp).arg(++k).arg(lines.size()), side, m);
     }
-    return book.saveModified(found, header, User, Today, version) == VoucherBook::Outcome::Saved;
+    return book.saveModified(found, header, User, Today, version).ok;
 }
 
 bool StressWorker::deleteVoucher()
