@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    const DateVerdict v = CheckDate(text);
+    QDate date;
+    const Verdict v = CheckDate(text, QString(), &date);
     const QDate parsed = DateText::fromDmy(text);
     if (parsed.isValid()) {
         fuzzCheck(DateText::toDmy(parsed) == text, "a date read from dd/mm/yyyy shows as the same text", text);
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzzCheck(!v.message.isEmpty(), "a refused date has a message", text);
         return 0;
     }
-    fuzzCheck(v.date == parsed && v.date.year() >= 1800 && v.date.year() <= 9999, "a passed date is a real day from 1800 on", text);
-    fuzzCheck(CheckEntryDate(text, v.date).ok && !CheckEntryDate(text, v.date.addDays(1)).ok, "the open date is a bound", text);
+    fuzzCheck(date == parsed && date.year() >= 1800 && date.year() <= 9999, "a passed date is a real day from 1800 on", text);
+    fuzzCheck(CheckEntryDate(text, date).ok && !CheckEntryDate(text, date.addDays(1)).ok, "the open date is a bound", text);
     return 0;
 }
