@@ -2,7 +2,6 @@
 
 #include "foundation/Database.h"
 #include "foundation/PasswordHash.h"
-#include "users/UserRights.h"
 
 #include <QRegularExpression>
 
@@ -260,7 +259,8 @@ DemoData::Counts DemoData::fill(int scale, int year)
             db_.exec(QStringLiteral("INSERT INTO tblLogon (UserName, Password, UserType) VALUES ('CLERK', ?, 'COMMON USER')"),
                      {PasswordHash::hash(QStringLiteral("clerk"))});
             // A clerk keeps the books; making users is the administrator's (his own password he may change).
-            UserRights(db_).save(QStringLiteral("CLERK"), {QStringLiteral("mnuUNewUser"), QStringLiteral("mnuUUpdateUser")});
+            // The denied menu items, in the rights window's order.
+            db_.exec(QStringLiteral("INSERT INTO tblUserRights (USERNAME, Menu) VALUES ('CLERK', 'mnuUNewUser,mnuUUpdateUser')"));
         }
     });
     db_.execUtility(QStringLiteral("ANALYZE")); // fresh statistics for the planner after a bulk load
